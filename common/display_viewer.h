@@ -1,0 +1,46 @@
+#pragma once
+// The viewer and printer of DISPLAY.TMP, through which every letter and
+// every page of reference text reaches the user, and the copy of a record
+// range of a reference text into DISPLAY.TMP.
+
+#include <string_view>
+
+#include "platform/pc.h"
+
+namespace common {
+
+inline constexpr std::string_view kDisplayFile = "DISPLAY.TMP";
+inline constexpr int kDisplayLineLength = 80;
+inline constexpr int kMaxDisplayPageLines = 22;
+inline constexpr int kPrintPageLines = 61;
+
+// A section of a reference text: first and last record.
+struct RecordRange {
+  int first;
+  int last;
+};
+
+enum class ViewerKind {
+  kNormal,      // CLARMAIN's letters: print and delete
+  kReference,   // help and reference texts: no printing, rules in blue
+  kSubprogram,  // the sub-programs' copy
+};
+
+struct ViewerResult {
+  bool deleted = false;  // left with Del
+  bool printed = false;  // a print run went to the printer
+};
+
+// Shows DISPLAY.TMP a page at a time, prints it on P (not in reference mode),
+// and deletes it on every way out.
+ViewerResult ViewDisplayFile(platform::Pc& pc, ViewerKind kind);
+
+// Copies the records of the range of a reference text into DISPLAY.TMP from
+// record 1, optionally with the "PREPARING: " spinner.
+void CopyRecordRangeToDisplayFile(platform::Pc& pc, std::string_view reference_file, RecordRange range,
+                                  bool with_spinner);
+
+// Pads or cuts a text line to one DisplayLine.
+std::string MakeDisplayLine(std::string_view text);
+
+}  // namespace common

@@ -1,0 +1,106 @@
+#pragma once
+// The records and files that the programs share: PERSONAL.DAT, AGENCY.DAT
+// (and bank.dat, of the same layout), the per-agency file names, the
+// checklist dates and the letter date.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/disk.h"
+#include "platform/pc.h"
+
+namespace common {
+
+struct FieldLayout {
+  int offset;
+  int width;
+};
+
+// A record of fixed-width text fields, kept as its stored bytes.
+template <std::size_t kFieldCount, int kLength>
+class FixedRecord {
+ public:
+  static constexpr int kRecordLength = kLength;
+  FixedRecord() : bytes_(kLength, '\0') {}
+  explicit FixedRecord(std::string bytes) : bytes_(std::move(bytes)) { bytes_.resize(kLength, '\0'); }
+
+  const std::string& Bytes() const { return bytes_; }
+  std::string Get(int field) const {
+    const FieldLayout f = Layout()[static_cast<std::size_t>(field)];
+    return bytes_.substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width));
+  }
+  // Stores the value left-aligned, padded with blanks or cut at the width.
+  void Set(int field, std::string_view value) {
+    const FieldLayout f = Layout()[static_cast<std::size_t>(field)];
+    std::string stored(value.substr(0, static_cast<std::size_t>(f.width)));
+    stored.resize(static_cast<std::size_t>(f.width), ' ');
+    bytes_.replace(static_cast<std::size_t>(f.offset), stored.size(), stored);
+  }
+  static const std::array<FieldLayout, kFieldCount>& Layout();
+
+ private:
+  std::string bytes_;
+};
+
+enum PersonalField {
+  kFirstName, kMiddleInitial, kLastName, kNameSuffix, kBirthMonth, kBirthDay, kBirthYear,
+  kSsnPart1, kSsnPart2, kSsnPart3, kCurrentStreet, kCurrentCity, kCurrentState, kCurrentZip,
+  kFormerStreet, kFormerCity, kFormerState, kFormerZip, kPersonalFieldCount
+};
+using PersonalRecord = FixedRecord<kPersonalFieldCount, 209>;
+
+enum AgencyField {
+  kAgencyName, kAgencyStreet, kAgencyCity, kAgencyState, kAgencyZip, kAgencyZip4,
+  kPhoneArea, kPhoneExchange, kPhoneLine, kReportFee, kReserved8, kReserved1, kAgencyFieldCount
+};
+// bank.dat has the same layout, its fee field holding the minimum deposit.
+using AgencyRecord = FixedRecord<kAgencyFieldCount, 136>;
+
+template <>
+const std::array<FieldLayout, kPersonalFieldCount>& PersonalRecord::Layout();
+template <>
+const std::array<FieldLayout, kAgencyFieldCount>& AgencyRecord::Layout();
+
+inline constexpr int kMaxAgencies = 10;
+inline constexpr std::string_view kPersonalFile = "PERSONAL.DAT";
+inline constexpr std::string_view kAgencyFile = "AGENCY.DAT";
+inline constexpr std::string_view kAgencyWorkFile = "AGENCY.TMP";
+inline constexpr std::string_view kLetterDraftFile = "CORRECT.TOT";
+
+// Record 1 of PERSONAL.DAT (created empty when missing); NUL bytes when it
+// was never saved.
+PersonalRecord ReadPersonalRecord(platform::Pc& pc);
+void WritePersonalRecord(platform::Pc& pc, const PersonalRecord& record);
+
+// AGENCY.DAT (or bank.dat) opened as a random file of 136-byte records.
+platform::RandomFile OpenAgencyFile(platform::Pc& pc, std::string_view name = kAgencyFile);
+AgencyRecord ReadAgencyRecord(const platform::RandomFile& file, int number);
+
+// The first word of the stored 40-character name cut to five characters; its
+// first four characters when the field holds no blank.
+std::string MakeAgencyFileStem(std::string_view stored_name);
+std::string RecordNumberText(int number);
+// stem + number + suffix, as the per-agency files are named.
+std::string PerAgencyFileName(const AgencyRecord& agency, int number, std::string_view suffix);
+// The agency's checklist: stem + "dat.dat".
+std::string ChecklistFileName(const AgencyRecord& agency);
+
+// True when the file holds data; a missing file is created empty.
+bool FileHasData(platform::Pc& pc, std::string_view name);
+
+inline constexpr int kChecklistSteps = 5;
+// Records today's date for checklist step k (1-5).
+void StampChecklistDate(platform::Pc& pc, std::string_view stem, int step);
+
+// The LetterDateFile: today as MM-DD-YY, one line.
+void WriteLetterDate(platform::Pc& pc, std::string_view name);
+// Its record 1 of 8 characters; NUL bytes when no date is known.
+std::string ReadLetterDate(platform::Pc& pc, std::string_view name);
+
+// Removes trailing blanks (NUL bytes and leading blanks stay).
+std::string TrimRight(std::string_view text);
+// Removes blanks on both sides.
+std::string TrimBoth(std::string_view text);
+
+}  // namespace common

@@ -1,0 +1,21 @@
+// CLARGO: starts CLARMAIN, which lies beside it, with the launch token.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/launch.h"
+
+int main() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path program = (error ? std::filesystem::path(".") : self.parent_path()) / "clarmain";
+  const std::string token(common::kLaunchToken);
+  ::execl(program.c_str(), "clarmain", token.c_str(), static_cast<char*>(nullptr));
+  std::fprintf(stderr, "clargo: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+  return 1;
+}

@@ -1,0 +1,112 @@
+#include "main/main_program.h"
+
+#include <array>
+
+#include "common/launch.h"
+#include "common/screen_kit.h"
+#include "main/main_menu.h"
+#include "main/sections.h"
+#include "platform/cp437.h"
+
+namespace clarmain {
+namespace {
+
+using platform::Pc;
+namespace cp437 = platform::cp437;
+
+constexpr std::array<std::string_view, 9> kWelcomeLines{{
+    "Welcome  to Kestron Software's CLARIVON!  The",
+    "easy-to-follow instructions will guide you step-by-step  through",
+    "the  Credit Repair Process, explaining your rights under the law",
+    "and offering you little known tips and loop-holes you can use to",
+    "repair your Credit Report and begin the rebuilding process.   It",
+    "is highly recommended that before you begin the process you read",
+    "the  entire  YOUR  CREDIT  AND HOW TO FIX IT section.  This will",
+    "give you a great deal  of  insight  into  the  Credit  Reporting",
+    "Business and the proper use of this program.",
+}};
+
+struct Section {
+  int menu_value;
+  void (*run)(Pc&);
+};
+
+constexpr std::array<Section, 9> kSections{{
+    {14, BrowseInstructions},
+    {15, RunScoreQuestionnaire},
+    {16, ShowAgencyChecklist},
+    {17, EditPersonalInfo},
+    {18, EditAgencyListSection},
+    {19, RequestReportCopy},
+    {20, RunFixCreditMenu},
+    {21, RunSecuredCardMenu},
+    {22, BrowseCreditAct},
+}};
+
+}  // namespace
+
+void ShowWelcomeScreen(Pc& pc) {
+  platform::TextScreen& screen = pc.screen;
+  screen.SetWindow(1, 3);
+  common::SetColour(pc, common::kPanelColour);
+  screen.Clear();
+  screen.PrintAt(1, 1, "          KESTRON SOFTWARE'S CLARIVON * WELCOME!");
+  screen.PrintAt(2, 1, std::string(80, ' '));
+  screen.Locate(2, 1);
+  common::PrintLegend(pc, "Press <ANY KEY> to Begin", common::CentredColumn(24), common::kLegendPalette);
+  screen.SetWindow(3, 24);
+  common::SetColour(pc, common::kNormalColour);
+  screen.Clear();
+
+  common::SetColour(pc, common::kFieldColour);
+  const std::string rule(70, cp437::kSingleHorizontal);
+  screen.PrintAt(4, 4, std::string(" ") + cp437::kDoubleTopLeft + rule + cp437::kDoubleTopRight + " ");
+  for (int row = 5; row <= 22; ++row)
+    screen.PrintAt(row, 4,
+                   std::string(" ") + cp437::kSingleVertical + std::string(70, ' ') + cp437::kSingleVertical + " ");
+  screen.PrintAt(23, 4, std::string(" ") + cp437::kDoubleBottomLeft + rule + cp437::kDoubleBottomRight + " ");
+  int row = 5;
+  for (std::string_view line : kWelcomeLines) screen.PrintAt(row++, 9, line);
+  pc.WaitKey();
+}
+
+void ShowExitScreen(Pc& pc) {
+  platform::TextScreen& screen = pc.screen;
+  screen.LocateRow(15);
+  screen.SetForeground(15);
+  screen.Print("");
+  screen.SetForeground(15);
+  screen.Print("     THANK YOU FOR USING KESTRON SOFTWARE'S ", false);
+  screen.SetForeground(0);
+  screen.Print("*", false);
+  screen.SetForeground(5);
+  screen.Print(" CLARIVON ", false);
+  screen.SetForeground(0);
+  screen.Print("*");
+  screen.Print("");
+  pc.Pause(4);
+}
+
+void RunMainProgram(Pc& pc, std::string_view command_tail) {
+  if (!common::IsLaunchToken(command_tail)) {
+    common::RefuseDirectStart(pc);
+    return;
+  }
+  ResetMainMenuPosition();
+  ShowWelcomeScreen(pc);
+  for (;;) {
+    common::DrawScreenHeader(pc);
+    const int choice = RunMainMenu(pc);
+    common::SetColour(pc, common::kNormalColour);
+    if (choice == kMenuQuit) break;
+    for (const Section& section : kSections)
+      if (section.menu_value == choice) section.run(pc);
+  }
+  pc.screen.Clear();
+  ShowExitScreen(pc);
+  pc.RunCommand(kExitCleanupCommand);
+  for (int i = 0; i < 3; ++i) pc.screen.Print("");
+  pc.screen.SetColour(15, 0);
+}
+
+}  // namespace clarmain

@@ -1,0 +1,21 @@
+// Sections that are not part of the system yet return at once to their menu.
+
+#include "main/sections.h"
+
+namespace clarmain {
+
+void BrowseInstructions(platform::Pc&) {}
+void RunScoreQuestionnaire(platform::Pc&) {}
+void ShowAgencyChecklist(platform::Pc&) {}
+void EditPersonalInfo(platform::Pc&) {}
+void EditAgencyListSection(platform::Pc&) {}
+void RequestReportCopy(platform::Pc&) {}
+void RunFixCreditMenu(platform::Pc&) {}
+void RunSecuredCardMenu(platform::Pc&) {}
+void BrowseCreditAct(platform::Pc&) {}
+void CorrectPersonalInfo(platform::Pc&) {}
+void EditRemovalList(platform::Pc&) {}
+void EditDisputeForm(platform::Pc&) {}
+void ViewCorrectionLetter(platform::Pc&) {}
+
+}  // namespace clarmain

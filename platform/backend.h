@@ -1,0 +1,45 @@
+#pragma once
+// What a back-end gives the emulated PC: the real terminal, sound, printer
+// and processes (platform/terminal), or a script, a virtual clock and
+// recordings for tests (platform/scripted).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/key.h"
+#include "platform/text_screen.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows what changed on the screen, then returns the next waiting key, or
+  // none after waiting briefly (an idle poll must not spin).
+  virtual Key PollKey(const TextScreen& screen) = 0;
+  // Shows the screen and waits the seconds, or less when a key arrives; the
+  // key stays waiting for the next poll.
+  virtual void Pause(const TextScreen& screen, double seconds) = 0;
+  // A tone of the frequency (0 is silence) for ticks of 18.2 a second. It
+  // lasts its duration whether or not sound can be played.
+  virtual void Tone(int hertz, double ticks) = 0;
+
+  // One printed copy: BeginPrintCopy fails early when there is no printer;
+  // the bytes of the copy go out as one job at EndPrintCopy.
+  virtual void BeginPrintCopy() = 0;
+  virtual void EndPrintCopy(std::string_view bytes) = 0;
+
+  // Runs a program with its command tail and waits for its end; the program
+  // owns the terminal meanwhile, and the screen is shown afresh afterwards.
+  virtual void RunProgram(const std::filesystem::path& program, const std::string& tail,
+                          const TextScreen& screen) = 0;
+  // Where the programs of the system lie.
+  virtual std::filesystem::path ProgramDirectory() const = 0;
+
+  // Today as MM-DD-YYYY.
+  virtual std::string DateText() = 0;
+};
+
+}  // namespace platform

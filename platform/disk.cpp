@@ -1,0 +1,217 @@
+#include "platform/disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/failure.h"
+
+namespace platform {
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+std::string SafeName(std::string_view name) {
+  std::string safe(name);
+  for (char& c : safe)
+    if (c == '/' || c == '\0') c = '_';
+  if (safe.empty() || safe == "." || safe == "..") safe.insert(0, "_");
+  return safe;
+}
+
+[[noreturn]] void FailOn(std::string_view name, int error) {
+  throw Failure(std::string(std::strerror(error)) + ": " + std::string(name));
+}
+
+}  // namespace
+
+RandomFile::RandomFile(const std::filesystem::path& path, std::string name, int record_length)
+    : name_(std::move(name)), record_length_(record_length) {
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFileMode);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS) && ::access(path.c_str(), F_OK) == 0)
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // shipped read-only texts
+  if (fd_ < 0) Fail(errno);
+}
+
+RandomFile::RandomFile(RandomFile&& other) noexcept
+    : fd_(other.fd_), name_(std::move(other.name_)), record_length_(other.record_length_) {
+  other.fd_ = -1;
+}
+
+RandomFile::~RandomFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void RandomFile::Fail(int error) const { FailOn(name_, error); }
+
+std::int64_t RandomFile::Length() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) Fail(errno);
+  return info.st_size;
+}
+
+std::string RandomFile::Read(int record) const {
+  std::string bytes(static_cast<std::size_t>(record_length_), '\0');
+  if (record < 1) return bytes;
+  const off_t offset = static_cast<off_t>(record - 1) * record_length_;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    if (got == 0) break;  // past the end: the rest stays NUL
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+void RandomFile::Write(int record, std::string_view value) {
+  if (record < 1) throw Failure("Bad record number: " + name_);
+  std::string bytes(static_cast<std::size_t>(record_length_), '\0');
+  std::copy_n(value.begin(), std::min(value.size(), bytes.size()), bytes.begin());
+  const off_t offset = static_cast<off_t>(record - 1) * record_length_;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void RandomFile::Close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) Fail(errno);
+}
+
+Disk::Disk(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+std::filesystem::path Disk::PathFor(std::string_view name) const {
+  const std::string safe = SafeName(name);
+  std::error_code error;
+  std::filesystem::path found;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    const std::string entry_name = entry.path().filename().string();
+    if (entry_name == safe) return entry.path();
+    if (found.empty() && SameNameIgnoringCase(entry_name, safe)) found = entry.path();
+  }
+  return found.empty() ? directory_ / safe : found;
+}
+
+bool Disk::Exists(std::string_view name) const {
+  std::error_code error;
+  return std::filesystem::exists(PathFor(name), error);
+}
+
+std::int64_t Disk::Length(std::string_view name) const {
+  struct stat info {};
+  if (::stat(PathFor(name).c_str(), &info) != 0) return -1;
+  return info.st_size;
+}
+
+RandomFile Disk::OpenRandom(std::string_view name, int record_length) const {
+  return RandomFile(PathFor(name), std::string(name), record_length);
+}
+
+std::vector<std::string> Disk::ReadTextLines(std::string_view name) const {
+  const int fd = ::open(PathFor(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) throw Failure("File not found: " + std::string(name));
+    FailOn(name, errno);
+  }
+  std::string content;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      FailOn(name, error);
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  // Lines end in CR LF; a lone LF ends a line too, and a last line without
+  // an end still counts.
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(content.substr(start));
+      break;
+    }
+    std::size_t stop = end;
+    if (stop > start && content[stop - 1] == '\r') --stop;
+    lines.push_back(content.substr(start, stop - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+void Disk::WriteTextLines(std::string_view name, const std::vector<std::string>& lines) const {
+  std::string content;
+  for (const std::string& line : lines) {
+    content += line;
+    content += "\r\n";
+  }
+  const int fd = ::open(PathFor(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode);
+  if (fd < 0) FailOn(name, errno);
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      FailOn(name, error);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  if (::close(fd) != 0 && errno != EINTR) FailOn(name, errno);
+}
+
+void Disk::Delete(std::string_view name) const {
+  const std::filesystem::path path = PathFor(name);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) FailOn(name, errno);
+}
+
+void Disk::Rename(std::string_view from, std::string_view to) const {
+  const std::filesystem::path source = PathFor(from);
+  const std::filesystem::path target = PathFor(to);
+  if (::rename(source.c_str(), target.c_str()) != 0) FailOn(from, errno);
+}
+
+void Disk::DeleteAllEndingIn(std::string_view suffix) const {
+  std::error_code error;
+  std::vector<std::filesystem::path> doomed;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    const std::string entry_name = entry.path().filename().string();
+    if (entry_name.size() >= suffix.size() &&
+        SameNameIgnoringCase(std::string_view(entry_name).substr(entry_name.size() - suffix.size()), suffix) &&
+        entry.is_regular_file(error))
+      doomed.push_back(entry.path());
+  }
+  for (const auto& path : doomed) ::unlink(path.c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/pc.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "platform/failure.h"
+
+namespace platform {
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+std::string_view TrimLeadingBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+// "IF EXIST *.EXT DEL *.EXT [>NUL]": deletes every file ending in .EXT.
+bool RunCleanupLine(Disk& disk, std::string_view line) {
+  const std::vector<std::string> words = Words(Upper(line));
+  if (words.size() < 5 || words[0] != "IF" || words[1] != "EXIST" || words[3] != "DEL") return false;
+  if (words.size() > 6 || (words.size() == 6 && words[5] != ">NUL")) return false;
+  const std::string& pattern = words[2];
+  if (pattern != words[4] || pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return false;
+  disk.DeleteAllEndingIn(pattern.substr(1));
+  return true;
+}
+
+}  // namespace
+
+Key Pc::WaitKey() {
+  for (;;) {
+    Key key = PollKey();
+    if (!key.IsNone()) return key;
+  }
+}
+
+void Pc::BeginPrintCopy() {
+  print_copy_.clear();
+  backend_.BeginPrintCopy();
+}
+
+void Pc::EndPrintCopy() {
+  std::string copy;
+  copy.swap(print_copy_);
+  backend_.EndPrintCopy(copy);
+}
+
+void Pc::RunCommand(std::string_view line) {
+  const std::string_view command = TrimLeadingBlanks(line);
+  if (command.find_first_not_of(' ') == std::string_view::npos || RunCleanupLine(disk, command)) return;
+  const std::size_t blank = command.find(' ');
+  const std::string name(command.substr(0, blank));
+  std::string tail;
+  if (blank != std::string_view::npos) {
+    tail = TrimLeadingBlanks(command.substr(blank));
+  }
+  const std::filesystem::path program = Disk(backend_.ProgramDirectory()).PathFor(Upper(name));
+  struct stat info {};
+  if (name.find('/') != std::string::npos || ::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      (info.st_mode & 0111) == 0) {
+    screen.Print("Bad command or file name");
+    return;
+  }
+  backend_.RunProgram(program, tail, screen);
+}
+
+int RunWithFailureEnd(Pc& pc, const std::function<void()>& body) {
+  try {
+    body();
+    return 0;
+  } catch (const Failure& failure) {
+    TextScreen& screen = pc.screen;
+    screen.SetWindow(1, kScreenRows);
+    screen.SetColour(7, 0);
+    screen.Locate(24, 1);
+    screen.Print(std::string(kScreenColumns, ' '), false);
+    screen.Locate(24, 1);
+    screen.Print(std::string(failure.what()).substr(0, kScreenColumns), false);
+    screen.Locate(25, 1);
+    screen.Print(std::string(kScreenColumns, ' '), false);
+    screen.Locate(25, 1);
+    screen.Print("Hit any key to return to system", false);
+    pc.WaitKey();
+    return 1;
+  }
+}
+
+}  // namespace platform

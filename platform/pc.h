@@ -1,0 +1,55 @@
+#pragma once
+// The emulated PC that every procedure runs on: the text screen, the
+// keyboard, timed pauses, the speaker, the printer, the disk, the command
+// interpreter and the date.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/disk.h"
+#include "platform/key.h"
+#include "platform/text_screen.h"
+
+namespace platform {
+
+class Pc {
+ public:
+  Pc(Backend& backend, Disk& disk) : disk(disk), backend_(backend) {}
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  TextScreen screen;
+  Disk& disk;
+
+  // A non-blocking poll: none, one character, or an extended key.
+  Key PollKey() { return backend_.PollKey(screen); }
+  // Polls until a key arrives.
+  Key WaitKey();
+  // Waits the seconds; a key ends the wait early and stays waiting.
+  void Pause(double seconds) { backend_.Pause(screen, seconds); }
+  void Tone(int hertz, double ticks) { backend_.Tone(hertz, ticks); }
+
+  // The printer: the bytes of one copy, sent as one job when it ends.
+  void BeginPrintCopy();
+  void PrintBytes(std::string_view bytes) { print_copy_.append(bytes); }
+  void EndPrintCopy();
+
+  // Runs a command line through the command interpreter and waits for it.
+  void RunCommand(std::string_view line);
+
+  // Today as MM-DD-YYYY.
+  std::string DateText() { return backend_.DateText(); }
+
+ private:
+  Backend& backend_;
+  std::string print_copy_;
+};
+
+// Runs a program's body; a failed file, disk or printer operation ends it
+// with a line naming the failure and "Hit any key to return to system".
+// Returns the exit status.
+int RunWithFailureEnd(Pc& pc, const std::function<void()>& body);
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/scripted/scripted_backend.h"
+
+#include "platform/failure.h"
+
+namespace platform {
+namespace {
+constexpr double kPollSeconds = 0.01;
+constexpr double kTicksPerSecond = 18.2;
+}  // namespace
+
+void ScriptedBackend::Press(Key key, double after_seconds) { keys_.push_back({key, after_seconds}); }
+
+void ScriptedBackend::Type(std::string_view characters) {
+  for (char c : characters) Press(Key::Char(static_cast<std::uint8_t>(c)));
+}
+
+double ScriptedBackend::NextKeyTime() const { return last_key_time_ + keys_.front().delay; }
+
+Key ScriptedBackend::PollKey(const TextScreen&) {
+  if (!keys_.empty() && NextKeyTime() <= now_ + 1e-9) {
+    Key key = keys_.front().key;
+    keys_.pop_front();
+    last_key_time_ = now_;
+    idle_polls_ = 0;
+    return key;
+  }
+  if (keys_.empty() && ++idle_polls_ > idle_poll_limit) throw ScriptExhausted();
+  now_ += kPollSeconds;
+  return Key{};
+}
+
+void ScriptedBackend::Pause(const TextScreen&, double seconds) {
+  pauses_.push_back(seconds);
+  if (!keys_.empty() && NextKeyTime() <= now_ + seconds) {
+    if (NextKeyTime() > now_) now_ = NextKeyTime();
+    return;
+  }
+  now_ += seconds;
+}
+
+void ScriptedBackend::Tone(int hertz, double ticks) {
+  tones_.push_back({hertz, ticks});
+  now_ += ticks / kTicksPerSecond;
+}
+
+void ScriptedBackend::BeginPrintCopy() {
+  if (printer_missing_) throw Failure("No printer is configured");
+}
+
+void ScriptedBackend::EndPrintCopy(std::string_view bytes) { print_jobs_.emplace_back(bytes); }
+
+void ScriptedBackend::RunProgram(const std::filesystem::path& program, const std::string& tail, const TextScreen&) {
+  program_runs_.push_back({program, tail});
+  if (on_program_run) on_program_run(program_runs_.back());
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/pc.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/failure.h"
+#include "support/test_support.h"
+
+using platform::Key;
+using testing_support::Machine;
+namespace keys = platform::keys;
+
+TEST(Pc, PauseEndsEarlyOnAKeyThatStaysWaiting) {
+  Machine m;
+  m.backend.Press(Key::Char('x'), 0.5);
+  m.pc.Pause(3);
+  EXPECT_NEAR(m.backend.Now(), 0.5, 1e-6);
+  EXPECT_EQ(m.pc.PollKey(), Key::Char('x'));
+}
+
+TEST(Pc, PauseRunsItsTimeWithoutAKey) {
+  Machine m;
+  m.pc.Pause(4);
+  EXPECT_NEAR(m.backend.Now(), 4.0, 1e-6);
+}
+
+TEST(Pc, CleanupLineDeletesCorFiles) {
+  Machine m;
+  m.WriteFile("FIRST3P.cor", "x");
+  m.WriteFile("FIRST3D.COR", "x");
+  m.WriteFile("FIRSTdat.dat", "x");
+  m.pc.RunCommand("IF EXIST *.COR DEL *.COR >NUL");
+  EXPECT_FALSE(m.FileExists("FIRST3P.cor"));
+  EXPECT_FALSE(m.FileExists("FIRST3D.cor"));
+  EXPECT_TRUE(m.FileExists("FIRSTdat.dat"));
+  EXPECT_TRUE(m.backend.ProgramRuns().empty());
+}
+
+TEST(Pc, ProgramIsFoundBesideTheRunningOneWithoutRegardToCase) {
+  Machine m;
+  testing_support::TempFolder bin;
+  m.backend.SetProgramDirectory(bin.Path());
+  {
+    std::ofstream(bin.Path() / "subprog1") << "#!/bin/sh\n";
+  }
+  std::filesystem::permissions(bin.Path() / "subprog1", std::filesystem::perms::owner_all);
+  m.pc.RunCommand("SUBPROG1   token  ");
+  ASSERT_EQ(m.backend.ProgramRuns().size(), 1u);
+  EXPECT_EQ(m.backend.ProgramRuns()[0].program, bin.Path() / "subprog1");
+  EXPECT_EQ(m.backend.ProgramRuns()[0].tail, "token  ");
+}
+
+TEST(Pc, MissingProgramPrintsTheInterpretersMessage) {
+  Machine m;
+  testing_support::TempFolder bin;
+  m.backend.SetProgramDirectory(bin.Path());
+  m.pc.screen.Locate(5, 1);
+  m.pc.RunCommand("SUBPROG9 token");
+  EXPECT_TRUE(m.backend.ProgramRuns().empty());
+  EXPECT_EQ(m.Text(5, 1, 24), "Bad command or file name");
+}
+
+namespace {
+void FailingBody(platform::Pc&) { throw platform::Failure("Permission denied: AGENCY.DAT"); }
+void PrintingBody(platform::Pc& pc) {
+  pc.BeginPrintCopy();
+  pc.PrintBytes("line\r\n\f\r\n");
+  pc.EndPrintCopy();
+}
+}  // namespace
+
+TEST(Pc, FailureEndNamesTheFailureAndWaitsForAKey) {
+  Machine m;
+  m.backend.Press(Key::Char(' '));
+  EXPECT_EQ(platform::RunWithFailureEnd(m.pc, [&] { FailingBody(m.pc); }), 1);
+  EXPECT_EQ(m.Text(24, 1, 29), "Permission denied: AGENCY.DAT");
+  EXPECT_EQ(m.Text(25, 1, 31), "Hit any key to return to system");
+  EXPECT_EQ(m.backend.KeysLeft(), 0u);
+}
+
+TEST(Pc, PrinterSendsOneJobPerCopyAndAMissingPrinterFails) {
+  Machine m;
+  EXPECT_EQ(platform::RunWithFailureEnd(m.pc, [&] { PrintingBody(m.pc); }), 0);
+  ASSERT_EQ(m.backend.PrintJobs().size(), 1u);
+  EXPECT_EQ(m.backend.PrintJobs()[0], "line\r\n\f\r\n");
+  m.backend.SetPrinterMissing(true);
+  m.backend.Press(Key::Char(' '));
+  EXPECT_EQ(platform::RunWithFailureEnd(m.pc, [&] { PrintingBody(m.pc); }), 1);
+  EXPECT_EQ(m.backend.PrintJobs().size(), 1u);
+}

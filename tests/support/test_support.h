@@ -1,0 +1,63 @@
+#pragma once
+// What the scripted tests share: a machine on a private folder, a way to run
+// a procedure until its key script runs out, and screen read-back helpers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+#include "platform/pc.h"
+#include "platform/scripted/scripted_backend.h"
+
+namespace testing_support {
+
+// A fresh, empty folder that is removed again at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The machine a test runs a procedure on.
+class Machine {
+ public:
+  Machine() : disk(folder.Path()), pc(backend, disk) {}
+
+  TempFolder folder;
+  platform::ScriptedBackend backend;
+  platform::Disk disk;
+  platform::Pc pc;
+
+  // Runs the body; true when it returned, false when it was still waiting
+  // for keys after the script ran out.
+  bool Run(const std::function<void()>& body);
+
+  // Screen read-back.
+  std::string Row(int row) const { return pc.screen.RowText(row); }
+  std::string Text(int row, int column, int length) const { return pc.screen.RowText(row, column, length); }
+  std::vector<std::string> Screen() const;
+
+  // File helpers.
+  std::string ReadFile(const std::string& name) const;
+  void WriteFile(const std::string& name, const std::string& bytes) const;
+  bool FileExists(const std::string& name) const;
+};
+
+// Checks that the text stands at the row and column, every cell of it in the
+// given colours (background 0-7).
+::testing::AssertionResult ShowsAt(const platform::TextScreen& screen, int row, int column, const std::string& text,
+                                   int foreground, int background);
+::testing::AssertionResult ShowsAt(const platform::TextScreen& screen, int row, int column, const std::string& text);
+
+// A string padded with blanks (or cut) to the width.
+std::string Pad(const std::string& text, std::size_t width, char fill = ' ');
+
+}  // namespace testing_support
