@@ -7,6 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make ninja-build pkg-config libncurses-dev libasound2-dev libcups2-dev \
             libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd
+REFERENCE_TEXTS := help.dat law.dat instruct.dat
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps build run test bench clean
@@ -29,8 +30,9 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	@mkdir -p run
-	@cp -f $(BUILD)/data/*.dat run/ 2>/dev/null || true
-	@chmod 0444 run/*.dat 2>/dev/null || true
+	@for f in $(REFERENCE_TEXTS); do \
+	  if [ -f $(BUILD)/data/$$f ]; then cp -f $(BUILD)/data/$$f run/$$f && chmod 0444 run/$$f; fi; \
+	done
 	cd run && ../$(BUILD)/bin/clargo
 
 test: build

@@ -95,3 +95,16 @@ TEST(Disk, DeleteAllEndingInTakesEveryCase) {
   EXPECT_TRUE(m.FileExists("keep.dat"));
   EXPECT_TRUE(m.FileExists("cor"));
 }
+
+TEST(Disk, AFullDiskIsAFailureNamingTheFile) {
+  Machine m;
+  std::filesystem::create_symlink("/dev/full", m.folder.Path() / "AGENCY.DAT");
+  platform::RandomFile file = m.disk.OpenRandom("AGENCY.DAT", 136);
+  try {
+    file.Write(1, "record");
+    ADD_FAILURE() << "a write to a full disk succeeded";
+  } catch (const platform::Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "No space left on device: AGENCY.DAT");
+  }
+  EXPECT_THROW(m.disk.WriteTextLines("AGENCY.DAT", {"line"}), platform::Failure);
+}
