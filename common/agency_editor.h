@@ -1,6 +1,10 @@
 #pragma once
 // The editor of AGENCY.DAT: add, edit and delete up to ten credit agencies.
 
+#include <span>
+#include <string_view>
+
+#include "common/field_form.h"
 #include "common/screen_kit.h"
 #include "platform/pc.h"
 
@@ -9,5 +13,29 @@ namespace common {
 // Returns the number of the record just stored, or agency_number unchanged
 // when the user left without saving.
 int EditAgencyList(platform::Pc& pc, int agency_number, Variant variant = Variant::kMain);
+
+// The editor is one design on a file of 136-byte records; the bank list is
+// the same design with these parts changed.
+struct FormLabel {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+struct RecordListEditorDesign {
+  std::string_view main_file;
+  std::string_view work_file;
+  std::string_view list_title;
+  // The first prompt on row 16, centred by the length of its centring text.
+  std::span<const Piece> prompt;
+  int prompt_centring_length;
+  bool menu_key_at_prompt;  // M leaves at the first prompt
+  Variant header;
+  bool clears_after_header;  // the work area is cleared once more
+  std::span<const FormLabel> labels;
+  const FormRules* rules;
+};
+
+int EditRecordList(platform::Pc& pc, const RecordListEditorDesign& design, int record_number);
 
 }  // namespace common

@@ -4,6 +4,7 @@
 
 #include "common/launch.h"
 #include "common/screen_kit.h"
+#include "main/fix_credit_menu.h"
 #include "main/main_menu.h"
 #include "main/sections.h"
 #include "platform/cp437.h"
@@ -93,6 +94,7 @@ void RunMainProgram(Pc& pc, std::string_view command_tail) {
     return;
   }
   ResetMainMenuPosition();
+  ResetFixMenuPosition();
   ShowWelcomeScreen(pc);
   for (;;) {
     common::DrawScreenHeader(pc);

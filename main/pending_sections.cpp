@@ -6,11 +6,6 @@ namespace clarmain {
 
 void BrowseInstructions(platform::Pc&) {}
 void RunScoreQuestionnaire(platform::Pc&) {}
-void ShowAgencyChecklist(platform::Pc&) {}
-void EditPersonalInfo(platform::Pc&) {}
-void EditAgencyListSection(platform::Pc&) {}
-void RequestReportCopy(platform::Pc&) {}
-void RunFixCreditMenu(platform::Pc&) {}
 void RunSecuredCardMenu(platform::Pc&) {}
 void BrowseCreditAct(platform::Pc&) {}
 void CorrectPersonalInfo(platform::Pc&) {}

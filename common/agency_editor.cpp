@@ -1,0 +1,204 @@
+#include "common/agency_editor.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/record_files.h"
+#include "common/record_list.h"
+#include "platform/cp437.h"
+
+namespace common {
+namespace {
+
+using platform::Key;
+using platform::Pc;
+namespace cp437 = platform::cp437;
+
+constexpr int kPromptRow = 16;
+constexpr int kFormBoxColumn = 5;
+constexpr int kFormBoxInnerWidth = 71;
+constexpr int kFooterRow = 22;
+constexpr Colour kFormBoxColour{1, 7};
+constexpr std::string_view kLimitMessage = "You are limited to 10 Credit Agencies...Please Delete One";
+constexpr std::string_view kListLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu";
+
+struct FieldPlace {
+  int row;
+  int column;
+  int width;
+};
+
+// Fields 1-10 of the record, in the order of movement.
+constexpr std::array<FieldPlace, 10> kFieldPlaces{{
+    {14, 22, 40},
+    {16, 22, 40},
+    {18, 22, 20},
+    {18, 47, 2},
+    {18, 55, 5},
+    {18, 61, 4},
+    {20, 23, 3},
+    {20, 28, 3},
+    {20, 32, 4},
+    {20, 55, 6},
+}};
+
+constexpr std::array<Piece, 11> kAgencyPrompt{{
+    {"<", 0},
+    {"A", 4},
+    {">dd an Agency ", 0},
+    {" \xFE ", 8},
+    {"<", 0},
+    {"E", 4},
+    {">dit an Agency", 0},
+    {" \xFE ", 8},
+    {"<", 0},
+    {"M", 4},
+    {">ain Menu", 0},
+}};
+
+constexpr std::array<FormLabel, 11> kAgencyLabels{{
+    {14, 10, "AGENCY NAME"},
+    {16, 15, "STREET"},
+    {18, 17, "CITY"},
+    {18, 44, "ST"},
+    {18, 51, "ZIP"},
+    {18, 60, "-"},
+    {20, 16, "PHONE"},
+    {20, 22, "("},
+    {20, 26, ")"},
+    {20, 31, "-"},
+    {20, 44, "Report Fee"},
+}};
+
+constexpr RecordListEditorDesign kAgencyDesigns[] = {
+    {kAgencyFile, kAgencyWorkFile, "* CREDIT AGENCIES *", kAgencyPrompt, 48, true, Variant::kMain, false, kAgencyLabels,
+     &kAgencyFormRules},
+    {kAgencyFile, kAgencyWorkFile, "* CREDIT AGENCIES *", kAgencyPrompt, 48, true, Variant::kSubprogram, true,
+     kAgencyLabels, &kSubprogramAgencyFormRules},
+};
+
+enum class Mode { kAdd, kEdit };
+
+int RecordCount(Pc& pc, std::string_view file) {
+  platform::RandomFile records = OpenAgencyFile(pc, file);
+  const int count = records.RecordCount();
+  records.Close();
+  return count;
+}
+
+void DrawHeader(Pc& pc, const RecordListEditorDesign& design) {
+  DrawScreenHeader(pc, design.header);
+  if (design.clears_after_header) pc.screen.Clear();
+}
+
+// The first prompt: add or edit; nothing when M leaves.
+std::optional<Mode> AskAddOrEdit(Pc& pc, const RecordListEditorDesign& design) {
+  pc.screen.Locate(kPromptRow, CentredColumn(design.prompt_centring_length));
+  for (const Piece& piece : design.prompt) {
+    pc.screen.SetColour(piece.foreground, 7);
+    pc.screen.Print(piece.text, false);
+  }
+  for (;;) {
+    const Key key = pc.WaitKey();
+    if (key.IsLetter('A')) return Mode::kAdd;
+    if (key.IsLetter('E')) return Mode::kEdit;
+    if (key.IsLetter('M') && design.menu_key_at_prompt) return std::nullopt;
+    InvalidKeyTone(pc);
+  }
+}
+
+void DrawFormBox(Pc& pc, const RecordListEditorDesign& design) {
+  platform::TextScreen& screen = pc.screen;
+  SetColour(pc, kFormBoxColour);
+  const std::string rule(kFormBoxInnerWidth, cp437::kDoubleHorizontal);
+  screen.PrintAt(13, kFormBoxColumn, cp437::kDoubleTopLeft + rule + cp437::kDoubleTopRight);
+  const std::string side = cp437::kDoubleVertical + std::string(kFormBoxInnerWidth, ' ') + cp437::kDoubleVertical;
+  for (int row = 14; row <= 20; ++row) screen.PrintAt(row, kFormBoxColumn, side);
+  screen.PrintAt(21, kFormBoxColumn, cp437::kDoubleBottomLeft + rule + cp437::kDoubleBottomRight + " ");
+  for (const FormLabel& label : design.labels) screen.PrintAt(label.row, label.column, label.text);
+}
+
+// Shows the record on the form until F1; true when it was stored.
+bool EditRecordOnForm(Pc& pc, const RecordListEditorDesign& design, Mode mode, int& record_number) {
+  platform::TextScreen& screen = pc.screen;
+  RestoreHeaderEdge(pc);
+  screen.SetWindow(12, 24);
+  SetColour(pc, kNormalColour);
+  screen.Clear();
+
+  // An empty file opens a form of empty fields, which store as blanks.
+  AgencyRecord record;
+  if (record_number > 0) {
+    platform::RandomFile records = OpenAgencyFile(pc, design.main_file);
+    record = ReadAgencyRecord(records, record_number);
+    records.Close();
+  }
+  FieldForm form{{}, *design.rules};
+  for (std::size_t i = 0; i < kFieldPlaces.size(); ++i) {
+    const FieldPlace& place = kFieldPlaces[i];
+    std::string value = record_number > 0 ? record.Get(static_cast<int>(i)) : std::string();
+    value.resize(static_cast<std::size_t>(place.width), ' ');
+    form.fields.push_back({place.row, place.column, place.width, value});
+  }
+
+  DrawFormBox(pc, design);
+  DrawKeyHelpTitle(pc, mode == Mode::kAdd ? "Add A Record" : "Edit A Record");
+  DrawFormFooter(pc, kFooterRow, 0);
+  RunFieldEntryForm(pc, form);
+
+  // A new record whose name was never typed is not stored.
+  if (form.fields[kAgencyName].value.substr(0, 5) == std::string(5, '\0')) return false;
+  AgencyRecord stored;
+  for (std::size_t i = 0; i < form.fields.size(); ++i) stored.Set(static_cast<int>(i), form.fields[i].value);
+  stored.Set(kAgencyState, ToCapitals(form.fields[kAgencyState].value));
+  if (record_number == 0) record_number = 1;
+  platform::RandomFile records = OpenAgencyFile(pc, design.main_file);
+  records.Write(record_number, stored.Bytes());
+  records.Close();
+  DrawScreenHeader(pc, design.header);
+  return true;
+}
+
+}  // namespace
+
+int EditRecordList(Pc& pc, const RecordListEditorDesign& design, int record_number) {
+  DrawHeader(pc, design);
+  const std::optional<Mode> asked = AskAddOrEdit(pc, design);
+  if (!asked) return record_number;
+  const Mode mode = *asked;
+  int number = record_number;
+
+  bool open_list = mode == Mode::kEdit;
+  if (mode == Mode::kAdd) {
+    number = RecordCount(pc, design.main_file) + 1;
+    // A damaged file may already hold more records than the limit.
+    if (number > kMaxAgencies) {
+      ShowTimedMessage(pc, kLimitMessage);
+      open_list = true;
+    }
+  }
+
+  while (open_list) {
+    DrawKeyHelpLine(pc, kListLegend);
+    if (RecordCount(pc, design.main_file) == 0) {
+      number = 0;
+      break;
+    }
+    const ListChoice choice = PickRecordFromList(pc, design.main_file, design.list_title);
+    if (choice.key == ListKey::kMenu) return record_number;
+    if (choice.key == ListKey::kEnter) {
+      number = choice.record;
+      break;
+    }
+    DeleteRecordViaTempFile(pc, design.main_file, design.work_file, choice.record, choice.bar_row);
+  }
+
+  return EditRecordOnForm(pc, design, mode, number) ? number : record_number;
+}
+
+int EditAgencyList(Pc& pc, int agency_number, Variant variant) {
+  return EditRecordList(pc, kAgencyDesigns[variant == Variant::kMain ? 0 : 1], agency_number);
+}
+
+}  // namespace common

@@ -1,0 +1,175 @@
+#include "common/field_form.h"
+
+#include <algorithm>
+
+namespace common {
+namespace {
+
+using platform::Key;
+using platform::Pc;
+namespace keys = platform::keys;
+
+constexpr Colour kCheckMessageColour{30, 4};
+constexpr std::string_view kNumericMessage = "   ENTRY MUST BE NUMERIC!  ";
+constexpr std::string_view kAlphabeticMessage = " ENTRY MUST BE ALPHABETIC! ";
+constexpr int kMessageClearColumn = 25;
+constexpr int kMessageClearWidth = 47;
+
+// The extended keys that some form names; every other extended key (F2-F10,
+// Home, End, Ins, Del, ...) is no key of any form.
+constexpr std::array<Key, 7> kNamedExtendedKeys{keys::kF1,    keys::kUp,   keys::kPgUp, keys::kLeft,
+                                                keys::kRight, keys::kDown, keys::kPgDn};
+
+bool Contains(std::span<const Key> set, Key key) { return std::find(set.begin(), set.end(), key) != set.end(); }
+
+// An extended key that no form names would carry a NUL byte into the field;
+// the forms take no notice of it.
+bool IsUnusedKey(Key key) { return key.IsNone() || (key.IsExtended() && !Contains(kNamedExtendedKeys, key)); }
+
+void PrintField(Pc& pc, const FormField& field, Colour colour) {
+  SetColour(pc, colour);
+  pc.screen.PrintAt(field.row, field.column, field.value);
+}
+
+void PrintAllFields(Pc& pc, const FieldForm& form) {
+  for (const FormField& field : form.fields) PrintField(pc, field, kFieldColour);
+}
+
+void ClearMessageRow(Pc& pc, const FormRules& rules) {
+  if (rules.checks.message_row == 0) return;
+  SetColour(pc, kNormalColour);
+  pc.screen.PrintAt(rules.checks.message_row, kMessageClearColumn, std::string(kMessageClearWidth, ' '));
+}
+
+bool PassesCheck(FieldCheck check, const FormRules& rules, Key key) {
+  if (check == FieldCheck::kNone || Contains(rules.checks.passes, key)) return true;
+  if (!key.IsChar()) return false;
+  const std::string_view allowed = check == FieldCheck::kNumeric ? kNumericCharacters : kAlphabeticCharacters;
+  return allowed.find(static_cast<char>(key.Character())) != std::string_view::npos;
+}
+
+void RefuseCharacter(Pc& pc, const FormField& field, const FormRules& rules, std::size_t typed) {
+  RejectedCharTone(pc);
+  const std::string_view message = field.check == FieldCheck::kNumeric ? kNumericMessage : kAlphabeticMessage;
+  SetColour(pc, kCheckMessageColour);
+  pc.screen.PrintAt(rules.checks.message_row, CentredColumn(static_cast<int>(message.size())), message);
+  // Typing goes on right after the characters kept so far.
+  SetColour(pc, rules.current_colour);
+  pc.screen.Locate(field.row, field.column + static_cast<int>(typed));
+}
+
+}  // namespace
+
+std::string ToCapitals(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return upper;
+}
+
+FieldEdit EditFormField(Pc& pc, const FormField& field, const FormRules& rules, Key first_key) {
+  platform::TextScreen& screen = pc.screen;
+  const std::size_t width = static_cast<std::size_t>(field.width);
+  SetColour(pc, rules.current_colour);
+  screen.PrintAt(field.row, field.column, std::string(width, ' '));
+  screen.Locate(field.row, field.column);
+  screen.SetCursorVisible(true);
+
+  std::string text;
+  const auto append = [&](Key key) {
+    text.push_back(static_cast<char>(key.Character()));
+    screen.Print(std::string_view(&text.back(), 1), false);
+  };
+
+  // The first key passes the check too; a named extended key (PgUp on the
+  // bank form) starts the edit but types nothing.
+  if (!PassesCheck(field.check, rules, first_key))
+    RefuseCharacter(pc, field, rules, 0);
+  else if (first_key.IsChar())
+    append(first_key);
+
+  Key ending = keys::kRight;
+  bool filled = true;
+  while (text.size() < width) {
+    const Key key = pc.WaitKey();
+    if (IsUnusedKey(key)) continue;
+    if (!PassesCheck(field.check, rules, key)) {
+      RefuseCharacter(pc, field, rules, text.size());
+      continue;
+    }
+    if (key == keys::kEnter || Contains(rules.keys.end_edit, key)) {
+      if (key != keys::kEnter) ending = key;
+      filled = false;
+      break;
+    }
+    if (key == keys::kBackspace) {
+      if (!text.empty()) {
+        const int column = field.column + static_cast<int>(text.size()) - 1;
+        screen.PrintAt(field.row, column, " ");
+        screen.Locate(field.row, column);
+        text.pop_back();
+      }
+      continue;
+    }
+    // An extended key that does not end this form's edits (F1 on the
+    // sub-programs' agency form) types nothing.
+    if (key.IsChar()) append(key);
+  }
+  screen.SetCursorVisible(false);
+
+  if (filled || rules.capitals == CapitalRule::kEveryEdit) text = ToCapitals(text);
+  text.resize(width, ' ');
+  return {text, ending};
+}
+
+void RunFieldEntryForm(Pc& pc, FieldForm& form) {
+  const FormRules& rules = form.rules;
+  const int count = static_cast<int>(form.fields.size());
+  PrintAllFields(pc, form);
+  int current = 0;
+  const auto move_to = [&](int next) {
+    ClearMessageRow(pc, rules);
+    if (rules.repaint == RepaintRule::kAllFields)
+      PrintAllFields(pc, form);
+    else
+      PrintField(pc, form.fields[static_cast<std::size_t>(current)], kFieldColour);
+    current = (next + count) % count;
+  };
+
+  for (;;) {
+    PrintField(pc, form.fields[static_cast<std::size_t>(current)], rules.current_colour);
+    Key key = pc.WaitKey();
+    if (IsUnusedKey(key)) continue;
+    if (key != keys::kF1 && key != keys::kBackspace && !Contains(rules.keys.no_edit, key)) {
+      FormField& field = form.fields[static_cast<std::size_t>(current)];
+      const FieldEdit edit = EditFormField(pc, field, rules, key);
+      field.value = edit.value;
+      key = edit.ending;
+      if (rules.after_edit == AfterEditRule::kNextField) {
+        ClearMessageRow(pc, rules);
+        if (rules.redraw_frame != nullptr) rules.redraw_frame(pc);
+        move_to(current + 1);
+        continue;
+      }
+      ClearMessageRow(pc, rules);
+    }
+    if (key == keys::kF1) return;
+    if (Contains(rules.keys.next, key))
+      move_to(current + 1);
+    else if (Contains(rules.keys.previous, key))
+      move_to(current - 1);
+  }
+}
+
+void DrawFormFooter(Pc& pc, int row, int text_colour, std::string_view ending) {
+  PrintPieces(pc, row, 14, 7,
+              {{" USE <", text_colour},
+               {"ARROW KEYS", 4},
+               {"> TO MOVE ", text_colour},
+               {"*", 15},
+               {" PRESS <", text_colour},
+               {"F1", 4},
+               {ending, text_colour}});
+}
+
+}  // namespace common

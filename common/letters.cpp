@@ -1,0 +1,221 @@
+#include "common/letters.h"
+
+#include <array>
+
+#include "common/display_viewer.h"
+#include "common/screen_kit.h"
+#include "platform/cp437.h"
+
+namespace common {
+namespace {
+
+using platform::Pc;
+namespace cp437 = platform::cp437;
+
+constexpr int kDateLine = 15;  // where the request letters carry their date
+
+std::string TrimLeadingBlanks(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+bool IsAll(std::string_view text, char c) { return text.find_first_not_of(c) == std::string_view::npos; }
+
+enum class IdentificationStyle { kRequest, kAgency, kCreditor };
+
+struct LetterHeadStyle {
+  LetterKind kind;
+  bool hidden_line;
+  int opening_empty_lines;
+  IdentificationStyle identification;
+  bool recipient_trimmed;  // name and street without trailing blanks
+  // The creditor letter's attention line and salutation name its contact.
+  std::string_view attention;
+  std::string_view salutation;
+  bool names_contact;
+};
+
+constexpr std::array<LetterHeadStyle, 6> kLetterHeadStyles{{
+    {LetterKind::kCopyRequest, true, 4, IdentificationStyle::kRequest, true, "Attn: Consumer Affairs", "Sirs:", false},
+    {LetterKind::kSecuredCardRequest, true, 4, IdentificationStyle::kRequest, true, "Attn: Credit Card Department",
+     "Sirs:", false},
+    {LetterKind::kCorrectionLetter, false, 4, IdentificationStyle::kAgency, true, "Attn: Consumer Affairs", "Sirs:",
+     false},
+    {LetterKind::kRemovalFollowUp, false, 4, IdentificationStyle::kAgency, true, "Attn: Consumer Affairs", "Sirs:",
+     false},
+    {LetterKind::kDisputeLetter, false, 3, IdentificationStyle::kAgency, true, "Attn: Consumer Affairs", "Sirs:",
+     false},
+    {LetterKind::kCreditorFollowUp, false, 4, IdentificationStyle::kCreditor, false, "Attn: ", "Dear ", true},
+}};
+
+const LetterHeadStyle& StyleOf(LetterKind kind) {
+  for (const LetterHeadStyle& style : kLetterHeadStyles)
+    if (style.kind == kind) return style;
+  return kLetterHeadStyles[0];
+}
+
+}  // namespace
+
+SenderTexts BuildSenderLines(const PersonalRecord& person) {
+  SenderTexts texts;
+  const std::string initial = TrimRight(person.Get(kMiddleInitial));
+  const std::string suffix = TrimRight(person.Get(kNameSuffix));
+  texts.name = TrimRight(person.Get(kFirstName)) + " ";
+  if (!initial.empty()) texts.name += initial + ". ";
+  texts.name += TrimRight(person.Get(kLastName));
+  texts.name += suffix.empty() ? std::string(" ") : ", " + suffix;
+  texts.street = TrimRight(person.Get(kCurrentStreet));
+  texts.city_line = TrimRight(person.Get(kCurrentCity)) + ", " + person.Get(kCurrentState) + " " +
+                    TrimRight(person.Get(kCurrentZip));
+  texts.former_street = TrimRight(person.Get(kFormerStreet));
+  texts.former_city_line = TrimRight(person.Get(kFormerCity)) + ", " + person.Get(kFormerState) + " " +
+                           TrimRight(person.Get(kFormerZip));
+  texts.ssn = person.Get(kSsnPart1) + "-" + person.Get(kSsnPart2) + "-" + person.Get(kSsnPart3);
+  texts.birth_date = person.Get(kBirthMonth) + "/" + person.Get(kBirthDay) + "/" + person.Get(kBirthYear);
+  texts.ssn_line = "Social Security #: " + texts.ssn;
+  texts.birth_date_line = "Date Of Birth: " + texts.birth_date;
+
+  CorrectedTexts& corrected = texts.corrected;
+  const std::string stored_initial = person.Get(kMiddleInitial);
+  const std::string stored_suffix = person.Get(kNameSuffix);
+  corrected.name = TrimBoth(person.Get(kFirstName));
+  if (stored_initial != " " && stored_initial != std::string(1, '\0')) corrected.name += " " + stored_initial + ".";
+  corrected.name += " " + TrimBoth(person.Get(kLastName));
+  if (!IsAll(stored_suffix, ' ') && !IsAll(stored_suffix, '\0')) corrected.name += " " + TrimBoth(stored_suffix);
+  corrected.street = TrimBoth(person.Get(kCurrentStreet));
+  corrected.former_street = TrimBoth(person.Get(kFormerStreet));
+  corrected.city_line =
+      TrimBoth(person.Get(kCurrentCity)) + ", " + person.Get(kCurrentState) + " " + person.Get(kCurrentZip);
+  corrected.former_city_line =
+      TrimBoth(person.Get(kFormerCity)) + ", " + person.Get(kFormerState) + " " + person.Get(kFormerZip);
+  corrected.birth_date = texts.birth_date;
+  corrected.ssn = texts.ssn;
+  return texts;
+}
+
+std::string MakeRecipientCityLine(std::string_view city, std::string_view state, std::string_view zip,
+                                  std::string_view zip4) {
+  return TrimRight(city) + ", " + std::string(state) + " " + std::string(zip) + "-" + std::string(zip4);
+}
+
+RecipientTexts BuildRecipientLines(const AgencyRecord& recipient) {
+  return {TrimRight(recipient.Get(kAgencyName)), TrimRight(recipient.Get(kAgencyStreet)),
+          MakeRecipientCityLine(recipient.Get(kAgencyCity), recipient.Get(kAgencyState), recipient.Get(kAgencyZip),
+                                recipient.Get(kAgencyZip4))};
+}
+
+LetterLine& LetterLine::Tab(int column) {
+  if (static_cast<int>(text_.size()) < column - 1) text_.resize(static_cast<std::size_t>(column - 1), ' ');
+  return *this;
+}
+
+LetterLine& LetterLine::Add(std::string_view text) {
+  text_.append(text);
+  return *this;
+}
+
+LetterLine& LetterLine::Centred(std::string_view text) {
+  return Tab(CentredColumn(static_cast<int>(text.size())), text);
+}
+
+std::string TabLine(int column, std::string_view text) { return LetterLine().Tab(column, text); }
+std::string CentredLine(std::string_view text) { return LetterLine().Centred(text); }
+
+void WriteLetterHead(std::vector<std::string>& lines, LetterKind kind, const LetterHeadData& data) {
+  const LetterHeadStyle& style = StyleOf(kind);
+  const auto empty = [&lines] { lines.emplace_back(); };
+
+  if (style.hidden_line) lines.push_back(data.hidden_line);
+  for (int i = 0; i < style.opening_empty_lines; ++i) empty();
+
+  lines.push_back(CentredLine(data.sender.name));
+  lines.push_back(CentredLine(data.sender.street));
+  lines.push_back(CentredLine(data.sender.city_line));
+
+  switch (style.identification) {
+    case IdentificationStyle::kRequest:
+      empty();
+      empty();
+      break;
+    case IdentificationStyle::kAgency:
+      empty();
+      lines.push_back(TabLine(5, data.sender.ssn_line));
+      lines.push_back(TabLine(5, data.sender.birth_date_line));
+      empty();
+      break;
+    case IdentificationStyle::kCreditor:
+      empty();
+      lines.push_back(TabLine(5, "Account #: " + data.creditor_account));
+      empty();
+      break;
+  }
+
+  const std::string contact = style.names_contact ? data.creditor_contact : std::string();
+  lines.push_back(TabLine(5, style.recipient_trimmed ? TrimRight(data.recipient.name) : data.recipient.name));
+  lines.push_back(TabLine(5, std::string(style.attention) + contact));
+  lines.push_back(TabLine(5, style.recipient_trimmed ? TrimRight(data.recipient.street) : data.recipient.street));
+  lines.push_back(TabLine(5, data.recipient.city_line));
+  lines.push_back(TabLine(5, data.date));
+
+  if (style.identification == IdentificationStyle::kRequest && data.second_request) {
+    empty();
+    lines.push_back(TabLine(5, "THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON " + data.first_request_date));
+  }
+  if (style.identification == IdentificationStyle::kCreditor) {
+    empty();
+    lines.push_back(TabLine(5, "RE: " + TrimRight(data.re_agency.name)));
+    lines.push_back(TabLine(9, TrimRight(data.re_agency.street)));
+    lines.push_back(TabLine(9, data.re_agency.city_line));
+  }
+
+  empty();
+  lines.push_back(TabLine(5, std::string(style.salutation) + (style.names_contact ? contact + ":" : std::string())));
+  empty();
+}
+
+void CopyTextToDisplayFile(Pc& pc, std::string_view letter_file, bool skip_first_line) {
+  {
+    platform::RandomFile leftover = pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength);
+    const bool has_lines = leftover.Length() > 0;
+    leftover.Close();
+    if (has_lines) pc.disk.Delete(kDisplayFile);  // left over from an earlier use: start empty
+  }
+  platform::RandomFile display = pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength);
+  const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file);
+  int record = 1;
+  for (std::size_t i = skip_first_line ? 1 : 0; i < lines.size(); ++i) display.Write(record++, MakeDisplayLine(lines[i]));
+  display.Close();
+}
+
+SecondRequestAnswer AskSecondRequest(Pc& pc, std::string_view letter_file, std::string_view leave_keys) {
+  SecondRequestAnswer answer;
+  if (!FileHasData(pc, letter_file)) return answer;
+
+  // A letter cut short before its date line (the system writes none) names
+  // no date rather than ending the program.
+  const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file);
+  if (!lines.empty()) answer.earlier_first_line = lines[0];
+  if (lines.size() >= kDateLine) answer.first_request_date = TrimLeadingBlanks(lines[kDateLine - 1]);
+
+  SetColour(pc, kNormalColour);
+  pc.screen.Clear();
+  pc.screen.SetColour(4, 7);
+  PrintCentred(pc, 15, "You mailed a request to this company on " + answer.first_request_date);
+  pc.screen.SetColour(1, 7);
+  PrintCentred(pc, 16, std::string("Do you wish to send a SECOND REQUEST? <Y> ") + cp437::kSmallSquare + " <N>");
+  for (;;) {
+    const platform::Key key = pc.PollKey();
+    if (!key.IsChar()) continue;
+    const char upper = static_cast<char>(key.Upper());
+    if (upper == 'Y') {
+      answer.kind = RequestKind::kSecond;
+      return answer;
+    }
+    if (leave_keys.find(upper) != std::string_view::npos) {
+      answer.kind = RequestKind::kLeave;
+      return answer;
+    }
+  }
+}
+
+}  // namespace common

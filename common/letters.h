@@ -1,0 +1,123 @@
+#pragma once
+// What every letter writer shares: the sender's and the recipient's texts,
+// lines built from TAB-positioned and centred pieces, the head of each kind
+// of letter, the copy of a letter into DISPLAY.TMP, and the question whether
+// to send a second request.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/record_files.h"
+#include "platform/pc.h"
+
+namespace common {
+
+// The texts of the personal-data corrections: both sides trimmed, no comma
+// before the suffix, ZIP codes at full width.
+struct CorrectedTexts {
+  std::string name;
+  std::string street;
+  std::string city_line;
+  std::string former_street;
+  std::string former_city_line;
+  std::string birth_date;
+  std::string ssn;
+};
+
+// The sender's texts from PERSONAL.DAT.
+struct SenderTexts {
+  std::string name;              // ends in one blank when there is no suffix
+  std::string street;
+  std::string city_line;
+  std::string former_street;
+  std::string former_city_line;
+  std::string ssn;               // SsnPart1-SsnPart2-SsnPart3, full width
+  std::string birth_date;        // BirthMonth/BirthDay/BirthYear, full width
+  std::string ssn_line;          // "Social Security #: " + ssn
+  std::string birth_date_line;   // "Date Of Birth: " + birth_date
+  CorrectedTexts corrected;
+};
+
+SenderTexts BuildSenderLines(const PersonalRecord& person);
+
+// A recipient's name, street and city line as they head a letter.
+struct RecipientTexts {
+  std::string name;
+  std::string street;
+  std::string city_line;
+};
+
+// city trimmed + ", " + state + " " + zip + "-" + zip4, the last three as stored.
+std::string MakeRecipientCityLine(std::string_view city, std::string_view state, std::string_view zip,
+                                  std::string_view zip4);
+// An agency or a bank: name and street trimmed.
+RecipientTexts BuildRecipientLines(const AgencyRecord& recipient);
+
+// One letter line built from pieces. Tab(n) fills with blanks up to column
+// n - 1 (nothing when the line is already that long); a centred piece starts
+// at the column that centres it on the 80-column page.
+class LetterLine {
+ public:
+  LetterLine& Tab(int column);
+  LetterLine& Add(std::string_view text);
+  LetterLine& Tab(int column, std::string_view text) { return Tab(column).Add(text); }
+  LetterLine& Centred(std::string_view text);
+  const std::string& Text() const { return text_; }
+  operator std::string() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A whole line of one piece at TAB n.
+std::string TabLine(int column, std::string_view text);
+std::string CentredLine(std::string_view text);
+
+// The letters whose heads WriteLetterHead writes.
+enum class LetterKind {
+  kCopyRequest,
+  kSecuredCardRequest,
+  kCorrectionLetter,
+  kRemovalFollowUp,
+  kDisputeLetter,
+  kCreditorFollowUp,
+};
+
+// What a head is written from. The request letters use the hidden line and
+// the second-request state; the creditor letter the contact, the account and
+// the agency of its "RE: " block.
+struct LetterHeadData {
+  SenderTexts sender;
+  RecipientTexts recipient;
+  std::string date;  // MM-DD-YYYY
+  std::string hidden_line;
+  bool second_request = false;
+  std::string first_request_date;
+  std::string creditor_contact;  // 20 characters as stored
+  std::string creditor_account;  // 20 characters as stored
+  RecipientTexts re_agency;
+};
+
+// Appends the head of the letter, from its first line down to the empty line
+// after the salutation.
+void WriteLetterHead(std::vector<std::string>& lines, LetterKind kind, const LetterHeadData& data);
+
+// Fills DISPLAY.TMP afresh with one DisplayLine per line of the letter text
+// file, optionally without its first line.
+void CopyTextToDisplayFile(platform::Pc& pc, std::string_view letter_file, bool skip_first_line);
+
+enum class RequestKind { kFirst, kSecond, kLeave };
+
+struct SecondRequestAnswer {
+  RequestKind kind = RequestKind::kFirst;
+  std::string first_request_date;  // line 15 of the earlier letter, leading blanks removed
+  std::string earlier_first_line;
+};
+
+// When the letter file holds an earlier letter, asks whether to send a second
+// request; the leave keys (upper case) end without touching it. A missing
+// letter file is created empty and counts as no earlier letter.
+SecondRequestAnswer AskSecondRequest(platform::Pc& pc, std::string_view letter_file, std::string_view leave_keys);
+
+}  // namespace common

@@ -1,0 +1,239 @@
+#include "common/record_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/agency_editor.h"
+#include "platform/cp437.h"
+
+namespace common {
+namespace {
+
+using platform::Key;
+using platform::Pc;
+namespace cp437 = platform::cp437;
+namespace keys = platform::keys;
+
+constexpr int kTitleRow = 12;
+constexpr int kTopEdgeRow = 13;
+constexpr int kFirstLineRow = 14;
+constexpr int kFrameColumn = 16;
+constexpr int kBarColumn = 18;
+constexpr int kBarWidth = 43;
+constexpr int kNameWidth = 40;
+// Rows 14-23 hold the lines and row 24 the bottom edge: a damaged file with
+// more records than the editor ever writes shows its first ten.
+constexpr int kMaxListLines = kMaxAgencies;
+
+constexpr std::string_view kAgencyListTitle = "* CREDIT AGENCIES *";
+constexpr std::string_view kNoAgenciesMessage = "NO AGENCIES ON FILE!";
+
+std::string Edge(char left, char right) {
+  std::string edge(" ");
+  edge += left;
+  edge.append(kBarWidth, cp437::kDoubleHorizontal);
+  edge += right;
+  edge += ' ';
+  return edge;
+}
+
+void PrintListLine(Pc& pc, int row, int number, const std::string& name) {
+  platform::TextScreen& screen = pc.screen;
+  std::string digits = std::to_string(number);
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), ' ');
+  screen.SetColour(7, 1);
+  screen.PrintAt(row, kFrameColumn, std::string(" ") + cp437::kDoubleVertical + digits);
+  screen.SetColour(15, 1);
+  screen.Print(" " + name, false);
+  screen.SetColour(7, 1);
+  screen.Print(std::string(1, cp437::kDoubleVertical) + " ", false);
+}
+
+void PrintBar(Pc& pc, int row) {
+  const std::string text = pc.screen.RowText(row, kBarColumn, kBarWidth);
+  SetColour(pc, kCurrentColour);
+  pc.screen.PrintAt(row, kBarColumn, text);
+}
+
+// A line the bar leaves: its number in 7 on 1, the rest in 15 on 1.
+void UnmarkBar(Pc& pc, int row) {
+  const std::string text = pc.screen.RowText(row, kBarColumn, kBarWidth);
+  pc.screen.SetColour(7, 1);
+  pc.screen.PrintAt(row, kBarColumn, text.substr(0, 2));
+  pc.screen.SetColour(15, 1);
+  pc.screen.Print(text.substr(2), false);
+}
+
+// The numeric value of the bar's first two characters: 0 on the bottom edge.
+int BarRecordNumber(Pc& pc, int row) {
+  const std::string digits = pc.screen.RowText(row, kBarColumn, 2);
+  int number = 0;
+  for (char c : digits) {
+    if (c == ' ' && number == 0) continue;
+    if (c < '0' || c > '9') break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, bool ends_on_delete) {
+  platform::TextScreen& screen = pc.screen;
+  SetColour(pc, kNormalColour);
+  PrintCentred(pc, kTitleRow, title);
+  SetColour(pc, kPanelColour);
+  screen.PrintAt(kTopEdgeRow, kFrameColumn, Edge(cp437::kDoubleTopLeft, cp437::kDoubleTopRight));
+  platform::RandomFile records = OpenAgencyFile(pc, file);
+  const int lines = std::min(records.RecordCount(), kMaxListLines);
+  for (int number = 1; number <= lines; ++number)
+    PrintListLine(pc, kTopEdgeRow + number, number,
+                  ReadAgencyRecord(records, number).Get(kAgencyName).substr(0, kNameWidth));
+  records.Close();
+  SetColour(pc, kPanelColour);
+  screen.PrintAt(kFirstLineRow + lines, kFrameColumn, Edge(cp437::kDoubleBottomLeft, cp437::kDoubleBottomRight));
+
+  int bar_row = kFirstLineRow;
+  PrintBar(pc, bar_row);
+  for (;;) {
+    const Key key = pc.WaitKey();
+    int next_row = bar_row;
+    if (key == keys::kDown) {
+      if (lines > 0 && screen.CharAt(bar_row + 1, kBarColumn) != cp437::kDoubleHorizontal) next_row = bar_row + 1;
+    } else if (key == keys::kUp) {
+      if (bar_row > kFirstLineRow) next_row = bar_row - 1;
+    } else if (key == keys::kEnter) {
+      return {ListKey::kEnter, BarRecordNumber(pc, bar_row), bar_row};
+    } else if (key.IsLetter('M')) {
+      return {ListKey::kMenu, BarRecordNumber(pc, bar_row), bar_row};
+    } else if (key == keys::kDel && ends_on_delete) {
+      return {ListKey::kDelete, BarRecordNumber(pc, bar_row), bar_row};
+    }
+    if (next_row != bar_row) {
+      UnmarkBar(pc, bar_row);
+      bar_row = next_row;
+      PrintBar(pc, bar_row);
+    }
+  }
+}
+
+void DrawAgencyListLegend(Pc& pc, std::string_view legend, bool blank_row_first) {
+  DrawKeyHelpLine(pc, legend, {.blank_row_first = blank_row_first, .clear_work_area = true});
+}
+
+bool AgencyFileIsEmpty(Pc& pc) {
+  platform::RandomFile file = OpenAgencyFile(pc);
+  const bool empty = file.RecordCount() == 0;
+  file.Close();
+  return empty;
+}
+
+struct ChooserVariation {
+  ChooserCaller caller;
+  bool clears_window_first;
+  std::string_view legend;
+  bool deletes;
+  bool clears_row_11_after_choice;
+  bool blanks_row_11_before_legend;
+  Variant editor;
+};
+
+constexpr std::string_view kChooserMainLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu";
+constexpr std::string_view kChooserPreviousLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu";
+
+constexpr std::array<ChooserVariation, 5> kChooserVariations{{
+    {ChooserCaller::kCopyRequest, true, kChooserMainLegend, true, true, false, Variant::kMain},
+    {ChooserCaller::kCorrectionLetter, true, kChooserPreviousLegend, true, false, false, Variant::kMain},
+    {ChooserCaller::kPersonalCorrections, false, kChooserPreviousLegend, false, false, false, Variant::kMain},
+    {ChooserCaller::kCreditorDispute, true, kChooserPreviousLegend, true, false, true, Variant::kSubprogram},
+    {ChooserCaller::kRemovalFollowUp, true, kChooserPreviousLegend, true, false, false, Variant::kSubprogram},
+}};
+
+const ChooserVariation& VariationOf(ChooserCaller caller) {
+  for (const ChooserVariation& variation : kChooserVariations)
+    if (variation.caller == caller) return variation;
+  return kChooserVariations[0];
+}
+
+}  // namespace
+
+ListChoice PickRecordFromList(Pc& pc, std::string_view file, std::string_view title) {
+  return RunList(pc, file, title, true);
+}
+
+void ShowDeletingBanner(Pc& pc, int bar_row) {
+  pc.screen.SetColour(4, 0);
+  pc.screen.PrintAt(bar_row, kBarColumn, std::string(40, ' '));
+  PrintPieces(pc, bar_row, kBarColumn, 0, {{"****************< ", 4}, {"DELETING ", 12}, {">***************", 4}});
+}
+
+void DeleteRecordViaTempFile(Pc& pc, std::string_view main_file, std::string_view work_file, int record, int bar_row) {
+  ShowDeletingBanner(pc, bar_row);
+  // The work file is written in full before it replaces the main file in
+  // one rename: a failure on the way leaves the main file as it was.
+  pc.disk.Delete(work_file);
+  platform::RandomFile work = OpenAgencyFile(pc, work_file);
+  platform::RandomFile main = OpenAgencyFile(pc, main_file);
+  const int count = main.RecordCount();
+  int written = 0;
+  for (int number = 1; number <= count; ++number) {
+    if (number == record) continue;
+    const AgencyRecord stored = ReadAgencyRecord(main, number);
+    if (stored.Get(kAgencyName)[0] == '\0') break;
+    AgencyRecord copy;  // the reserved fields stay NUL bytes
+    for (int field = kAgencyName; field <= kReportFee; ++field) copy.Set(field, stored.Get(field));
+    work.Write(++written, copy.Bytes());
+  }
+  main.Close();
+  work.Close();
+  pc.disk.Rename(work_file, main_file);
+  SetColour(pc, kNormalColour);
+}
+
+int PickAgency(Pc& pc, Variant variant) {
+  if (variant == Variant::kSubprogram) DrawScreenHeader(pc, variant);
+  int number = AgencyFileIsEmpty(pc) ? 0 : 1;
+  if (number == 0) {
+    ShowTimedMessage(pc, kNoAgenciesMessage);
+    number = EditAgencyList(pc, number, variant);
+    if (variant == Variant::kSubprogram && number == 0) return 0;
+  }
+  DrawAgencyListLegend(pc,
+                       variant == Variant::kMain ? "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu"
+                                                 : "<ARROWS> Move * <ENTER> Select * Previous <M>enu",
+                       false);
+  // Del does nothing here, although the main program's legend names it.
+  const ListChoice choice = RunList(pc, kAgencyFile, kAgencyListTitle, false);
+  return choice.key == ListKey::kEnter ? choice.record : 0;
+}
+
+std::optional<AgencyChoice> ChooseAgency(Pc& pc, ChooserCaller caller) {
+  const ChooserVariation& variation = VariationOf(caller);
+  if (variation.clears_window_first) {
+    SetColour(pc, kNormalColour);
+    pc.screen.Clear();
+  }
+  for (;;) {
+    if (AgencyFileIsEmpty(pc)) {
+      ShowTimedMessage(pc, kNoAgenciesMessage);
+      if (EditAgencyList(pc, 0, variation.editor) == 0 || AgencyFileIsEmpty(pc)) return std::nullopt;
+    }
+    DrawAgencyListLegend(pc, variation.legend, variation.blanks_row_11_before_legend);
+    const ListChoice choice = RunList(pc, kAgencyFile, kAgencyListTitle, variation.deletes);
+    if (choice.key == ListKey::kMenu) return std::nullopt;
+    if (choice.key == ListKey::kDelete) {
+      DeleteRecordViaTempFile(pc, kAgencyFile, kAgencyWorkFile, choice.record, choice.bar_row);
+      continue;
+    }
+    if (choice.record == 0) return std::nullopt;  // never read record 0
+    if (variation.clears_row_11_after_choice) {
+      BlankKeyHelpRow(pc, kLegendColour);
+      pc.screen.SetWindow(12, 25);
+      SetColour(pc, kNormalColour);
+    }
+    platform::RandomFile file = OpenAgencyFile(pc);
+    AgencyChoice chosen{choice.record, ReadAgencyRecord(file, choice.record)};
+    file.Close();
+    return chosen;
+  }
+}
+
+}  // namespace common

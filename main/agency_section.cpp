@@ -1,0 +1,10 @@
+// The main menu's "CREDIT BUREAU ADDRESSES * EDIT/ENTER".
+
+#include "common/agency_editor.h"
+#include "main/sections.h"
+
+namespace clarmain {
+
+void EditAgencyListSection(platform::Pc& pc) { common::EditAgencyList(pc, 0); }
+
+}  // namespace clarmain

@@ -1,0 +1,312 @@
+#include "common/letters.h"
+
+#include <gtest/gtest.h>
+
+#include "common/display_viewer.h"
+#include "support/test_support.h"
+
+using common::LetterKind;
+using platform::Key;
+using testing_support::Machine;
+using testing_support::Pad;
+using testing_support::ShowsAt;
+namespace keys = platform::keys;
+
+namespace {
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+struct PersonFields {
+  const char* first;
+  const char* initial;
+  const char* last;
+  const char* suffix;
+  const char* street;
+  const char* city;
+  const char* state;
+  const char* zip;
+};
+
+common::PersonalRecord MakePerson(const PersonFields& f) {
+  common::PersonalRecord person;
+  person.Set(common::kFirstName, f.first);
+  person.Set(common::kMiddleInitial, f.initial);
+  person.Set(common::kLastName, f.last);
+  person.Set(common::kNameSuffix, f.suffix);
+  person.Set(common::kBirthMonth, "07");
+  person.Set(common::kBirthDay, "04");
+  person.Set(common::kBirthYear, "61");
+  person.Set(common::kSsnPart1, "123");
+  person.Set(common::kSsnPart2, "45");
+  person.Set(common::kSsnPart3, "6789");
+  person.Set(common::kCurrentStreet, f.street);
+  person.Set(common::kCurrentCity, f.city);
+  person.Set(common::kCurrentState, f.state);
+  person.Set(common::kCurrentZip, f.zip);
+  person.Set(common::kFormerStreet, "9 ELM RD");
+  person.Set(common::kFormerCity, "DECATUR");
+  person.Set(common::kFormerState, "IL");
+  person.Set(common::kFormerZip, "625");
+  return person;
+}
+
+common::AgencyRecord MakeAgency(const char* name, const char* street, const char* city, const char* state,
+                                const char* zip, const char* zip4) {
+  common::AgencyRecord agency;
+  agency.Set(common::kAgencyName, name);
+  agency.Set(common::kAgencyStreet, street);
+  agency.Set(common::kAgencyCity, city);
+  agency.Set(common::kAgencyState, state);
+  agency.Set(common::kAgencyZip, zip);
+  agency.Set(common::kAgencyZip4, zip4);
+  return agency;
+}
+
+}  // namespace
+
+TEST(BuildSenderLines, SenderAndCorrectedTexts) {
+  struct Case {
+    PersonFields fields;
+    std::string name, city_line, corrected_name, corrected_city_line;
+  };
+  const Case cases[] = {
+      {{"JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
+       "JOHN Q. PUBLIC, JR", "SPRINGFIELD, IL 62701", "JOHN Q. PUBLIC JR", "SPRINGFIELD, IL 62701"},
+      // No initial, no suffix: one trailing blank in the sender's name.
+      {{"MARY", "", "SMITH", "", "4 OAK AVE", "SALEM", "OR", "973"},
+       "MARY SMITH ", "SALEM, OR 973", "MARY SMITH", "SALEM, OR 973  "},
+      // Leading blanks stay in the sender texts and go in the corrected ones.
+      {{" ANN", "", "  LEE", " SR", "  1 ST", " TROY", "NY", "12180"},
+       " ANN   LEE,  SR", " TROY, NY 12180", "ANN LEE SR", "TROY, NY 12180"},
+  };
+  for (const Case& c : cases) {
+    const common::SenderTexts texts = common::BuildSenderLines(MakePerson(c.fields));
+    EXPECT_EQ(texts.name, c.name);
+    EXPECT_EQ(texts.city_line, c.city_line);
+    EXPECT_EQ(texts.corrected.name, c.corrected_name);
+    EXPECT_EQ(texts.corrected.city_line, c.corrected_city_line);
+  }
+  const common::SenderTexts texts =
+      common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", "  12 MAIN ST", "X", "IL", "1"}));
+  EXPECT_EQ(texts.street, "  12 MAIN ST");
+  EXPECT_EQ(texts.corrected.street, "12 MAIN ST");
+  EXPECT_EQ(texts.former_street, "9 ELM RD");
+  EXPECT_EQ(texts.former_city_line, "DECATUR, IL 625");
+  EXPECT_EQ(texts.corrected.former_city_line, "DECATUR, IL 625  ");
+  EXPECT_EQ(texts.ssn_line, "Social Security #: 123-45-6789");
+  EXPECT_EQ(texts.birth_date_line, "Date Of Birth: 07/04/61");
+  EXPECT_EQ(texts.corrected.ssn, "123-45-6789");
+  EXPECT_EQ(texts.corrected.birth_date, "07/04/61");
+}
+
+TEST(BuildSenderLines, NeverSavedRecordGivesNulBytesJoinedBySeparators) {
+  const common::SenderTexts texts = common::BuildSenderLines(common::PersonalRecord());
+  const std::string nul(1, '\0');
+  EXPECT_EQ(texts.name, std::string(15, '\0') + " " + nul + ". " + std::string(20, '\0') + ", " + std::string(4, '\0'));
+  EXPECT_EQ(texts.city_line, std::string(30, '\0') + ", " + std::string(2, '\0') + " " + std::string(5, '\0'));
+  EXPECT_EQ(texts.ssn_line, "Social Security #: " + std::string(3, '\0') + "-" + std::string(2, '\0') + "-" +
+                                std::string(4, '\0'));
+  // The corrections leave out an initial and a suffix that were never typed.
+  EXPECT_EQ(texts.corrected.name, std::string(15, '\0') + " " + std::string(20, '\0'));
+}
+
+TEST(LetterLine, TabAndCentredPieces) {
+  EXPECT_EQ(common::TabLine(5, "Sirs:"), "    Sirs:");
+  EXPECT_EQ(common::TabLine(5, ""), "    ");
+  EXPECT_EQ(std::string(common::LetterLine().Tab(20, "Social Security #:").Tab(39, "1")),
+            Blanks(19) + "Social Security #:" + " 1");
+  // A piece that reaches the column already is followed at once.
+  EXPECT_EQ(std::string(common::LetterLine().Add("abcdef").Tab(3, "x")), "abcdefx");
+  // 11 characters: 40 - 5.5 = 34.5, the half goes to the even 34.
+  EXPECT_EQ(common::CentredLine("MARY SMITH "), Blanks(33) + "MARY SMITH ");
+  EXPECT_EQ(common::CentredLine(std::string(14, 'x')), Blanks(32) + std::string(14, 'x'));
+  EXPECT_EQ(common::CentredLine(std::string(17, 'x')), Blanks(31) + std::string(17, 'x'));
+  EXPECT_EQ(common::CentredLine(std::string(23, 'x')), Blanks(27) + std::string(23, 'x'));
+}
+
+TEST(WriteLetterHead, EveryLetterKind) {
+  common::LetterHeadData data;
+  data.sender = common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL",
+                                                     "62701"}));
+  data.recipient = common::BuildRecipientLines(
+      MakeAgency("FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"));
+  data.date = "01-02-2027";
+  data.hidden_line = "ACME STORES";
+  data.first_request_date = "12-01-2026";
+
+  const std::vector<std::string> sender = {Blanks(30) + "JOHN Q. PUBLIC, JR", Blanks(34) + "12 MAIN ST",
+                                           Blanks(29) + "SPRINGFIELD, IL 62701"};
+  const std::vector<std::string> identification = {"", "    Social Security #: 123-45-6789",
+                                                   "    Date Of Birth: 07/04/61", ""};
+  const auto agency_block = [](const char* attention) {
+    return std::vector<std::string>{"    FIRST NATIONAL BUREAU", std::string("    ") + attention, "    PO BOX 2002",
+                                    "    ALLEN, TX 75013-0036", "    01-02-2027"};
+  };
+  const std::vector<std::string> salutation = {"", "    Sirs:", ""};
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const std::vector<std::string> four_empty(4, "");
+
+  struct Case {
+    LetterKind kind;
+    bool second_request;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {LetterKind::kCopyRequest, false,
+       join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Consumer Affairs"), salutation})},
+      {LetterKind::kCopyRequest, true,
+       join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Consumer Affairs"),
+             {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"}, salutation})},
+      {LetterKind::kSecuredCardRequest, true,
+       join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Credit Card Department"),
+             {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"}, salutation})},
+      {LetterKind::kCorrectionLetter, true,
+       join({four_empty, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
+      {LetterKind::kRemovalFollowUp, false,
+       join({four_empty, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
+      {LetterKind::kDisputeLetter, false,
+       join({{"", "", ""}, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    common::LetterHeadData head = data;
+    head.second_request = c.second_request;
+    std::vector<std::string> lines{"before"};
+    common::WriteLetterHead(lines, c.kind, head);
+    EXPECT_EQ(lines, join({{"before"}, c.expected}));
+  }
+  // The request letters carry their date on line 15.
+  std::vector<std::string> request;
+  common::WriteLetterHead(request, LetterKind::kCopyRequest, data);
+  ASSERT_EQ(request.size(), 18u);
+  EXPECT_EQ(request[14], "    01-02-2027");
+}
+
+TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
+  common::LetterHeadData data;
+  data.sender = common::BuildSenderLines(MakePerson({"MARY", "", "SMITH", "", "4 OAK AVE", "SALEM", "OR", "97301"}));
+  const std::string company = Pad("BIG STORE", 40);
+  const std::string street = Pad("1 STATE ST", 40);
+  data.recipient = {company, street, common::MakeRecipientCityLine(Pad("CHICAGO", 20), "IL", "60601", "1234")};
+  data.creditor_contact = Pad("PAT JONES", 20);
+  data.creditor_account = Pad("4000-1234", 20);
+  data.re_agency = common::BuildRecipientLines(
+      MakeAgency("FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"));
+  data.date = "01-02-2027";
+  data.hidden_line = "never written";
+  data.second_request = true;
+
+  std::vector<std::string> lines;
+  common::WriteLetterHead(lines, LetterKind::kCreditorFollowUp, data);
+  const std::vector<std::string> expected = {
+      "", "", "", "",
+      Blanks(33) + "MARY SMITH ", Blanks(35) + "4 OAK AVE", Blanks(31) + "SALEM, OR 97301",
+      "",
+      "    Account #: " + Pad("4000-1234", 20),
+      "",
+      "    " + company,
+      "    Attn: " + Pad("PAT JONES", 20),
+      "    " + street,
+      "    CHICAGO, IL 60601-1234",
+      "    01-02-2027",
+      "",
+      "    RE: FIRST NATIONAL BUREAU",
+      "        PO BOX 2002",
+      "        ALLEN, TX 75013-0036",
+      "",
+      "    Dear " + Pad("PAT JONES", 20) + ":",
+      "",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(CopyTextToDisplayFile, OneRecordPerLineOptionallyWithoutTheFirst) {
+  Machine m;
+  m.WriteFile("LETTER.DAT", "hidden\r\n\r\n" + std::string(95, 'a') + "\r\n" + std::string(80, 'b') + "\r\nend\r\n");
+  m.WriteFile("DISPLAY.TMP", std::string(80 * 7, 'z'));  // left over
+  common::CopyTextToDisplayFile(m.pc, "letter.dat", true);
+  EXPECT_EQ(m.ReadFile("DISPLAY.TMP"),
+            Blanks(80) + std::string(80, 'a') + std::string(80, 'b') + Pad("end", 80));
+
+  common::CopyTextToDisplayFile(m.pc, "LETTER.DAT", false);
+  EXPECT_EQ(m.ReadFile("DISPLAY.TMP").size(), 5u * 80);
+  EXPECT_EQ(m.ReadFile("DISPLAY.TMP").substr(0, 80), Pad("hidden", 80));
+
+  m.WriteFile("ONE.DAT", "only\r\n");
+  common::CopyTextToDisplayFile(m.pc, "ONE.DAT", true);
+  EXPECT_TRUE(m.FileExists("DISPLAY.TMP"));
+  EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), "");
+}
+
+namespace {
+
+// A request letter of 18 lines whose line 15 holds the date at TAB 5.
+std::string EarlierLetter(const std::string& first_line) {
+  std::string text = first_line + "\r\n";
+  for (int line = 2; line <= 14; ++line) text += "line " + std::to_string(line) + "\r\n";
+  return text + "    11-30-2026\r\n\r\n    Sirs:\r\n\r\n";
+}
+
+}  // namespace
+
+TEST(AskSecondRequest, MissingLetterIsAFirstRequestAndLeavesAnEmptyFile) {
+  Machine m;
+  common::SecondRequestAnswer answer;
+  ASSERT_TRUE(m.Run([&] { answer = common::AskSecondRequest(m.pc, "FIRST3y.dat", "NM"); }));
+  EXPECT_EQ(answer.kind, common::RequestKind::kFirst);
+  EXPECT_TRUE(m.FileExists("FIRST3y.dat"));
+  EXPECT_EQ(m.ReadFile("FIRST3y.dat"), "");
+}
+
+TEST(AskSecondRequest, QuestionAndAnswers) {
+  struct Case {
+    std::string leave_keys;
+    std::vector<Key> script;
+    common::RequestKind expected;
+  };
+  const Case cases[] = {
+      {"NM", {keys::kDown, Key::Char('x'), Key::Char('y')}, common::RequestKind::kSecond},
+      {"NM", {Key::Char('n')}, common::RequestKind::kLeave},
+      {"NM", {Key::Char('m')}, common::RequestKind::kLeave},
+      // The secured-card request does not leave on M.
+      {"N", {Key::Char('M'), Key::Char('N')}, common::RequestKind::kLeave},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    const std::string letter = EarlierLetter("DENIED BY ACME");
+    m.WriteFile("FIRST3y.dat", letter);
+    m.pc.screen.SetWindow(12, 25);
+    for (Key key : c.script) m.backend.Press(key);
+    common::SecondRequestAnswer answer;
+    ASSERT_TRUE(m.Run([&] { answer = common::AskSecondRequest(m.pc, "FIRST3y.dat", c.leave_keys); }));
+    EXPECT_EQ(answer.kind, c.expected);
+    EXPECT_EQ(m.backend.KeysLeft(), 0u);
+    EXPECT_TRUE(m.backend.Tones().empty());
+    EXPECT_EQ(m.ReadFile("FIRST3y.dat"), letter);
+    if (c.expected == common::RequestKind::kSecond) {
+      EXPECT_EQ(answer.first_request_date, "11-30-2026");
+      EXPECT_EQ(answer.earlier_first_line, "DENIED BY ACME");
+    }
+    // Four blanks and a ten-character date: a 50-character line from column 15.
+    EXPECT_TRUE(ShowsAt(m.pc.screen, 15, 15, "You mailed a request to this company on 11-30-2026", 4, 7));
+    EXPECT_TRUE(ShowsAt(m.pc.screen, 16, 16, "Do you wish to send a SECOND REQUEST? <Y> \xFE <N>", 1, 7));
+    EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 1, Blanks(80), 0, 7));
+    EXPECT_TRUE(ShowsAt(m.pc.screen, 25, 1, Blanks(80), 0, 7));
+  }
+}
+
+TEST(AskSecondRequest, LetterCutShortNamesNoDate) {
+  Machine m;
+  m.WriteFile("BANK1.dat", "\r\nonly three\r\nlines");
+  m.backend.Press(Key::Char('Y'));
+  common::SecondRequestAnswer answer;
+  ASSERT_TRUE(m.Run([&] { answer = common::AskSecondRequest(m.pc, "BANK1.dat", "N"); }));
+  EXPECT_EQ(answer.kind, common::RequestKind::kSecond);
+  EXPECT_EQ(answer.first_request_date, "");
+  EXPECT_EQ(answer.earlier_first_line, "");
+  EXPECT_TRUE(ShowsAt(m.pc.screen, 15, 20, "You mailed a request to this company on ", 4, 7));
+}
