@@ -1,0 +1,20 @@
+#pragma once
+// The one table between the PC's code page 437 and Unicode: the screen shows
+// every code as its PC glyph, and characters typed in UTF-8 come back as
+// their PC codes.
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// The glyph a code shows as: 0 as a blank, 1-31 and 127 as the PC's symbols,
+// 255 as a no-break space.
+char32_t Cp437ToUnicode(std::uint8_t code);
+
+// The PC code of a typed character: printable ASCII as itself, the rest of
+// the table's upper half by its glyph. Control glyphs (1-31, 127) are not
+// typed characters: a pasted symbol must not act as a control key.
+std::optional<std::uint8_t> TypedUnicodeToCp437(char32_t character);
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Terminal input into the PC's keys. Keys that the PC keyboard would not
+// give the programs (F11, F12, Alt combinations, escape sequences that the
+// terminal description does not know) are dropped rather than arriving as
+// stray characters.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/key.h"
+
+namespace platform {
+
+// One item of input as curses delivers it.
+struct InputEvent {
+  bool key_code = false;  // a curses KEY_ code rather than a character
+  std::uint32_t value = 0;
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+// The key for a single item, if the PC has one.
+std::optional<Key> TranslateInput(const InputEvent& event);
+
+// The keys of a burst: the items that were waiting together. An Escape
+// followed at once by more input is an Alt combination or an escape
+// sequence, and is dropped with the rest of it (the numeric keypad's
+// sequences excepted); an Escape at the end of a burst is the Escape key.
+std::vector<Key> DecodeInput(std::span<const InputEvent> burst);
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/terminal/print_spooler.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/failure.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kJobTitle = "CLARIVON";
+
+// The failure line is shown on one row of the screen.
+[[noreturn]] void FailPrinter(const std::string& reason) {
+  std::string line = "Printer error: " + reason;
+  if (line.size() > 79) line.resize(79);
+  throw Failure(line);
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string CupsReason() {
+  const char* reason = cupsLastErrorString();
+  return reason != nullptr && *reason != '\0' ? std::string(reason) : std::string("Print spooler unavailable");
+}
+
+// A file or device: opened for appending, created private when new.
+int OpenDevicePath(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) FailPrinter(path + ": " + std::strerror(errno));
+  return fd;
+}
+
+// The destination that the name ("queue" or "queue/instance") names, or
+// the default one for an empty name. The caller frees it.
+cups_dest_t* FindDestination(const std::string& name) {
+  std::string queue = name;
+  std::string instance;
+  if (const std::size_t slash = name.find('/'); slash != std::string::npos) {
+    queue = name.substr(0, slash);
+    instance = name.substr(slash + 1);
+  }
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(),
+                                       instance.empty() ? nullptr : instance.c_str());
+  if (dest != nullptr) return dest;
+  // libcups reports an unreachable scheduler as a missing destination; say
+  // which it is.
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  if (http == nullptr) FailPrinter("Print spooler not reachable");
+  httpClose(http);
+  if (queue.empty()) FailPrinter("No default destination");
+  FailPrinter("No destination \"" + name + "\"");
+}
+
+}  // namespace
+
+PrintSpooler::PrintSpooler()
+    : device_path_(Environment("CLARIVON_PRINTER")), destination_(Environment("LPDEST")) {
+  if (destination_.empty()) destination_ = Environment("PRINTER");
+}
+
+void PrintSpooler::CheckDestination() {
+  if (!device_path_.empty()) {
+    ::close(OpenDevicePath(device_path_));
+    return;
+  }
+  cupsFreeDests(1, FindDestination(destination_));
+}
+
+void PrintSpooler::SubmitJob(std::string_view bytes) {
+  if (!device_path_.empty()) {
+    const int fd = OpenDevicePath(device_path_);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        const int error = written < 0 ? errno : EIO;
+        ::close(fd);
+        FailPrinter(device_path_ + ": " + std::strerror(error));
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    if (::close(fd) != 0 && errno != EINTR) FailPrinter(device_path_ + ": " + std::strerror(errno));
+    return;
+  }
+
+  cups_dest_t* dest = FindDestination(destination_);
+  const std::string queue = dest->name;
+  cupsFreeDests(1, dest);
+
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), kJobTitle, 0, nullptr);
+  if (job == 0) FailPrinter(CupsReason());
+  // Raw, so that the bytes reach the printer exactly as the program wrote
+  // them: CR LF line ends, form feeds and code page 437 characters.
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, kJobTitle, CUPS_FORMAT_RAW, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    const std::string reason = CupsReason();
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    FailPrinter(reason);
+  }
+  const bool sent =
+      bytes.empty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+  const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
+  if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
+    const std::string reason = CupsReason();
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    FailPrinter(reason);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,660 @@
+#include "platform/terminal/terminal_backend.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/terminal/cp437_unicode.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr int kIdlePollMilliseconds = 15;
+constexpr int kEscapeDelayMilliseconds = 25;
+constexpr const char* kNestedVariable = "CLARIVON_NESTED";
+constexpr const char* kDateVariable = "CLARIVON_DATE";
+// curses keeps the terminal's modes on its output.
+constexpr int kModesFd = STDOUT_FILENO;
+constexpr std::string_view kTooSmallMessage = "Please make the terminal at least 80 columns by 25 rows";
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in
+// the terminal's numbers.
+constexpr std::array<short, 8> kTerminalColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Signals are only recorded here; the poll loops act on them, where curses
+// is not in the middle of sending anything.
+volatile sig_atomic_t g_pending_end = 0;  // the signal that ends the program
+volatile sig_atomic_t g_pending_suspend = 0;
+volatile sig_atomic_t g_child_running = 0;
+int g_wake_pipe[2] = {-1, -1};
+
+// For when the program cannot get to its own restore: a second end signal
+// before the first was acted on, or a crash. Only async-signal-safe calls.
+char g_restore_bytes[256];
+std::size_t g_restore_length = 0;
+termios g_shell_modes{};
+bool g_have_shell_modes = false;
+
+void WakeUp() {
+  if (g_wake_pipe[1] >= 0) {
+    const char byte = 1;
+    (void)!::write(g_wake_pipe[1], &byte, 1);
+  }
+}
+
+void RestoreInEmergency() {
+  if (g_have_shell_modes) ::tcsetattr(kModesFd, TCSANOW, &g_shell_modes);
+  if (g_restore_length > 0) (void)!::write(STDOUT_FILENO, g_restore_bytes, g_restore_length);
+}
+
+void OnEndSignal(int signal_number) {
+  if (g_pending_end != 0 && g_child_running == 0) {
+    RestoreInEmergency();
+    ::_exit(128 + signal_number);
+  }
+  g_pending_end = signal_number;
+  WakeUp();
+}
+
+void OnSuspendSignal(int) {
+  g_pending_suspend = 1;
+  WakeUp();
+}
+
+void OnCrashSignal(int signal_number) {
+  RestoreInEmergency();
+  ::signal(signal_number, SIG_DFL);  // returning repeats the fault, now fatal
+}
+
+constexpr std::array<int, 4> kEndSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void SetHandler(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a signal must end a wait at once
+  ::sigaction(signal_number, &action, nullptr);
+}
+
+bool IsDefault(int signal_number) {
+  struct sigaction current {};
+  return ::sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
+}
+
+// Installed before curses starts, so that curses keeps its own handlers for
+// these out of the way. Signals that were ignored when we started stay
+// ignored; a crash handler already in place (a sanitizer's) stays too.
+void InstallSignalHandlers() {
+  for (int signal_number : kEndSignals) {
+    struct sigaction current {};
+    if (::sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+      SetHandler(signal_number, OnEndSignal);
+  }
+  if (IsDefault(SIGTSTP)) SetHandler(SIGTSTP, OnSuspendSignal);
+  for (int signal_number : kCrashSignals)
+    if (IsDefault(signal_number)) SetHandler(signal_number, OnCrashSignal);
+}
+
+void RemoveSignalHandlers() {
+  for (int signal_number : kEndSignals) {
+    struct sigaction current {};
+    if (::sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == OnEndSignal)
+      ::signal(signal_number, SIG_DFL);
+  }
+  ::signal(SIGTSTP, SIG_DFL);
+  for (int signal_number : kCrashSignals) {
+    struct sigaction current {};
+    if (::sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == OnCrashSignal)
+      ::signal(signal_number, SIG_DFL);
+  }
+}
+
+void DrainWakePipe() {
+  char bytes[64];
+  while (::read(g_wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+// ncursesw needs a UTF-8 locale for the PC glyphs. Only the character type
+// is taken from the environment: number formatting stays that of "C".
+void ChooseCharacterLocale() {
+  const char* chosen = std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  const bool named = chosen != nullptr && std::strcmp(chosen, "C") != 0 && std::strcmp(chosen, "POSIX") != 0;
+  if (named) return;  // a character set the user chose on purpose
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name) != nullptr) return;
+}
+
+// A terminfo string without its padding marks ($<5>): it is written
+// directly, not through curses.
+std::string TerminfoString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  std::string text;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    text.push_back(*p);
+  }
+  return text;
+}
+
+void WriteToTerminal(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+// The message's words in lines of at most the width.
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    std::string word(text.substr(i, end - i));
+    i = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    while (static_cast<int>(line.size()) > width && width > 0) {
+      lines.push_back(line.substr(0, width));
+      line.erase(0, width);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool IsDateText(const char* text) {
+  if (std::strlen(text) != 10) return false;
+  for (int i = 0; i < 10; ++i) {
+    const bool dash = i == 2 || i == 5;
+    if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9')) return false;
+  }
+  return true;
+}
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+  if (left <= 0) return 0;
+  return static_cast<int>(std::min<long long>((left + 999) / 1000, 1000));
+}
+
+}  // namespace
+
+struct TerminalBackend::CellLook {
+  attr_t attributes;
+  short pair;
+};
+
+TerminalBackend::TerminalBackend() {
+  const char* nested = std::getenv(kNestedVariable);
+  nested_ = nested != nullptr && std::strcmp(nested, "1") == 0;
+  ChooseCharacterLocale();
+  if (::isatty(kModesFd) && ::tcgetattr(kModesFd, &g_shell_modes) == 0) g_have_shell_modes = true;
+  if (::pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
+  InstallSignalHandlers();
+  SetUpCurses();
+}
+
+void TerminalBackend::SetUpCurses() {
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    RemoveSignalHandlers();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "%s: cannot use this terminal (TERM=%s)\n", program_invocation_short_name,
+                 term != nullptr ? term : "");
+    std::exit(1);
+  }
+  set_term(screen_);
+  if (nested_) KeepAlternateScreen();
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  typeahead(-1);  // an update is never cut short, so the shadow copy stays true
+  set_escdelay(kEscapeDelayMilliseconds);
+
+  // cbreak keeps Ctrl-C and Ctrl-Z as signals; flow control (Ctrl-S would
+  // freeze the screen) and the extended input characters go.
+  termios modes{};
+  if (::tcgetattr(kModesFd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
+    ::tcsetattr(kModesFd, TCSANOW, &modes);
+  }
+  def_prog_mode();
+
+  if (has_colors()) {
+    start_color();
+    depth_ = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
+  }
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  cursor_state_ = 0;
+  UpdateSize();
+  PrepareEmergencyRestore();
+}
+
+// A nested program's curses must not switch screens: the terminal is already
+// on the alternate screen of the program that started it. The strings are
+// blanked where curses itself keeps them.
+void TerminalBackend::KeepAlternateScreen() {
+  enter_alternate_ = TerminfoString("smcup");
+  leave_alternate_ = TerminfoString("rmcup");
+  for (const char* name : {"smcup", "rmcup"}) {
+    char* value = tigetstr(name);
+    if (value != nullptr && value != reinterpret_cast<char*>(-1)) value[0] = '\0';
+  }
+}
+
+void TerminalBackend::PrepareEmergencyRestore() {
+  std::string bytes;
+  if (!nested_) bytes += TerminfoString("rmcup");
+  bytes += TerminfoString("sgr0");
+  bytes += TerminfoString("cnorm");
+  bytes += TerminfoString("rmkx");
+  if (bytes.size() > sizeof g_restore_bytes) bytes.resize(sizeof g_restore_bytes);
+  std::memcpy(g_restore_bytes, bytes.data(), bytes.size());
+  g_restore_length = bytes.size();
+}
+
+TerminalBackend::~TerminalBackend() {
+  ReleaseTerminal();
+  if (screen_ != nullptr) delscreen(screen_);
+  screen_ = nullptr;
+  g_restore_length = 0;
+  g_have_shell_modes = false;
+  RemoveSignalHandlers();
+  for (int& fd : g_wake_pipe) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+// Leaves the terminal as the shell had it: modes, cursor and, unless nested,
+// the normal screen.
+void TerminalBackend::ReleaseTerminal() {
+  if (screen_ == nullptr || isendwin()) return;
+  curs_set(1);
+  endwin();
+}
+
+void TerminalBackend::UpdateSize() {
+  int rows = 0;
+  int columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  too_small_ = rows < kScreenRows || columns < kScreenColumns;
+  message_shown_ = false;
+}
+
+// Next presentation sends every cell afresh.
+void TerminalBackend::RedrawEverything() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      is_term_resized(size.ws_row, size.ws_col))
+    resizeterm(size.ws_row, size.ws_col);
+  UpdateSize();
+  // curses believes its own cursor state, which a sub-program or the shell
+  // may have changed: make the next SetCursor say it again.
+  curs_set(1);
+  cursor_state_ = 1;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+}
+
+void TerminalBackend::SetCursor(bool visible) {
+  const int state = visible ? 1 : 0;
+  if (state == cursor_state_) return;
+  curs_set(state);
+  cursor_state_ = state;
+}
+
+short TerminalBackend::PairFor(int foreground, int background) {
+  short& pair = pairs_[foreground * 8 + background];
+  if (pair == 0 && next_pair_ < COLOR_PAIRS) {
+    const short terminal_foreground =
+        static_cast<short>(kTerminalColour[foreground & 7] + (foreground >= 8 ? 8 : 0));
+    if (init_pair(next_pair_, terminal_foreground, kTerminalColour[background]) == OK) pair = next_pair_++;
+  }
+  return pair;
+}
+
+TerminalBackend::CellLook TerminalBackend::LookOf(std::uint8_t attribute) {
+  const Cell cell{' ', attribute};
+  const int foreground = cell.Foreground();
+  const int background = cell.Background();
+  CellLook look{cell.Blinking() ? A_BLINK : A_NORMAL, 0};
+  switch (depth_) {
+    case ColourDepth::kSixteen:
+      look.pair = PairFor(foreground, background);
+      break;
+    case ColourDepth::kEight:
+      look.pair = PairFor(foreground & 7, background);
+      if (foreground >= 8) look.attributes |= A_BOLD;
+      break;
+    case ColourDepth::kNone:
+      if (foreground >= 8) look.attributes |= A_BOLD;
+      if (background != 0) look.attributes |= A_REVERSE;
+      break;
+  }
+  return look;
+}
+
+void TerminalBackend::DrawCell(int row, int column, Cell cell) {
+  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  const CellLook look = LookOf(cell.attr);
+  cchar_t shown{};
+  setcchar(&shown, text, look.attributes, look.pair, nullptr);
+  // No cursor movement and no wrapping: the bottom right cell is safe too.
+  mvwadd_wchnstr(stdscr, row - 1, column - 1, &shown, 1);
+}
+
+void TerminalBackend::ShowTooSmallMessage() {
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  wattrset(stdscr, A_NORMAL);
+  int rows = 0;
+  int columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  int row = 0;
+  for (const std::string& line : WrapWords(kTooSmallMessage, columns)) {
+    if (row >= rows) break;
+    mvwaddnstr(stdscr, row++, 0, line.c_str(), columns);
+  }
+  SetCursor(false);
+  wnoutrefresh(stdscr);
+  doupdate();
+  message_shown_ = true;
+  shown_valid_ = false;
+}
+
+void TerminalBackend::Present(const TextScreen& screen) {
+  if (resized_) {
+    resized_ = false;
+    RedrawEverything();
+  }
+  if (too_small_) {
+    if (!message_shown_) ShowTooSmallMessage();
+    return;
+  }
+  const bool cursor_visible = screen.CursorVisible();
+  const bool same_cells = shown_valid_ && &screen == shown_screen_ && screen.Revision() == shown_revision_;
+  const bool same_cursor = cursor_state_ == (cursor_visible ? 1 : 0) &&
+                           (!cursor_visible || (screen.CursorRow() == shown_cursor_row_ &&
+                                                screen.CursorColumn() == shown_cursor_column_));
+  if (same_cells && same_cursor) return;
+  if (!same_cells) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        const Cell cell = screen.At(row, column);
+        Cell& shown = shown_[(row - 1) * kScreenColumns + (column - 1)];
+        if (shown_valid_ && cell == shown) continue;
+        DrawCell(row, column, cell);
+        shown = cell;
+      }
+    }
+    shown_valid_ = true;
+    shown_screen_ = &screen;
+    shown_revision_ = screen.Revision();
+  }
+  leaveok(stdscr, cursor_visible ? FALSE : TRUE);
+  if (cursor_visible) wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
+  shown_cursor_row_ = screen.CursorRow();
+  shown_cursor_column_ = screen.CursorColumn();
+  SetCursor(cursor_visible);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+std::size_t TerminalBackend::ReadInput() {
+  burst_.clear();
+  for (;;) {
+    wint_t value = 0;
+    const int status = wget_wch(stdscr, &value);
+    if (status == ERR) break;
+    if (status == KEY_CODE_YES && value == KEY_RESIZE) {
+      resized_ = true;
+      continue;
+    }
+    burst_.push_back({status == KEY_CODE_YES, static_cast<std::uint32_t>(value)});
+  }
+  if (resized_) UpdateSize();
+  // Keys typed while the screen cannot be shown are not meant for it.
+  if (!too_small_)
+    for (const Key& key : DecodeInput(burst_)) waiting_.push_back(key);
+  return burst_.size();
+}
+
+void TerminalBackend::WaitAndRead(int milliseconds) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+  const int ready = ::poll(watched, 2, milliseconds);
+  if (ready > 0 && (watched[1].revents & POLLIN) != 0) DrainWakePipe();
+  const short input = ready > 0 ? watched[0].revents : 0;
+  if ((input & (POLLERR | POLLNVAL)) != 0) EndAfterSignal(SIGHUP);  // no terminal to read
+  // Also when poll saw nothing: curses may hold input it read ahead.
+  const std::size_t read = ReadInput();
+  if (read > 0 || resized_) return;
+  if ((input & POLLHUP) != 0) EndAfterSignal(SIGHUP);  // the terminal has gone
+  if ((input & POLLIN) != 0) {
+    // Readable, yet nothing came (the end of a file, or half a character):
+    // wait a little rather than spin.
+    pollfd wake{g_wake_pipe[0], POLLIN, 0};
+    if (::poll(&wake, 1, std::min(milliseconds, kIdlePollMilliseconds)) > 0) DrainWakePipe();
+  }
+}
+
+void TerminalBackend::ServiceSignals() {
+  if (g_pending_end != 0) EndAfterSignal(g_pending_end);
+  if (g_pending_suspend != 0) {
+    g_pending_suspend = 0;
+    Suspend();
+  }
+}
+
+void TerminalBackend::EndAfterSignal(int signal_number) {
+  ReleaseTerminal();
+  ::_exit(128 + signal_number);
+}
+
+// Ctrl-Z: the shell gets the terminal as it was, and the whole screen comes
+// back after the resume.
+void TerminalBackend::Suspend() {
+  if (nested_) {
+    curs_set(1);
+    reset_shell_mode();
+    WriteToTerminal(leave_alternate_);
+  } else {
+    ReleaseTerminal();
+  }
+  ::signal(SIGTSTP, SIG_DFL);
+  ::raise(SIGTSTP);
+  // Resumed.
+  SetHandler(SIGTSTP, OnSuspendSignal);
+  if (nested_) {
+    WriteToTerminal(enter_alternate_);
+    reset_prog_mode();
+  } else {
+    reset_prog_mode();
+  }
+  RedrawEverything();
+  if (last_screen_ != nullptr) Present(*last_screen_);
+}
+
+Key TerminalBackend::PollKey(const TextScreen& screen) {
+  last_screen_ = &screen;
+  ServiceSignals();
+  Present(screen);
+  if (waiting_.empty()) ReadInput();
+  if (waiting_.empty()) {
+    WaitAndRead(kIdlePollMilliseconds);
+    ServiceSignals();
+  }
+  if (waiting_.empty()) return Key{};
+  const Key key = waiting_.front();
+  waiting_.pop_front();
+  return key;
+}
+
+void TerminalBackend::Pause(const TextScreen& screen, double seconds) {
+  last_screen_ = &screen;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(std::max(0.0, seconds)));
+  for (;;) {
+    ServiceSignals();
+    Present(screen);
+    if (waiting_.empty()) ReadInput();
+    if (!waiting_.empty()) return;
+    const int left = MillisecondsUntil(deadline);
+    if (left == 0) return;
+    WaitAndRead(left);
+  }
+}
+
+void TerminalBackend::Tone(int hertz, double ticks) {
+  const double seconds = std::max(0.0, ticks / kTicksPerSecond);
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  ServiceSignals();
+  if (last_screen_ != nullptr) Present(*last_screen_);
+  if (seconds > 0) speaker_.Play(hertz, seconds);
+  // Keys typed meanwhile wait in the queue.
+  for (int left = MillisecondsUntil(end); left > 0; left = MillisecondsUntil(end)) {
+    WaitAndRead(left);
+    ServiceSignals();
+  }
+}
+
+void TerminalBackend::BeginPrintCopy() { spooler_.CheckDestination(); }
+
+void TerminalBackend::EndPrintCopy(std::string_view bytes) { spooler_.SubmitJob(bytes); }
+
+void TerminalBackend::RunProgram(const std::filesystem::path& program, const std::string& tail,
+                                 const TextScreen& screen) {
+  last_screen_ = &screen;
+  ServiceSignals();
+  Present(screen);
+
+  // Everything the child needs is made before the fork.
+  const std::string path = program.string();
+  const std::string name = program.filename().string();
+  std::vector<char*> arguments{const_cast<char*>(name.c_str())};
+  if (!tail.empty()) arguments.push_back(const_cast<char*>(tail.c_str()));
+  arguments.push_back(nullptr);
+  const std::string nested_setting = std::string(kNestedVariable) + "=1";
+  std::vector<char*> environment;
+  const std::string nested_prefix = std::string(kNestedVariable) + "=";
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+    if (std::strncmp(*entry, nested_prefix.c_str(), nested_prefix.size()) != 0) environment.push_back(*entry);
+  environment.push_back(const_cast<char*>(nested_setting.c_str()));
+  environment.push_back(nullptr);
+
+  // The terminal goes to the child in the shell's modes but stays on the
+  // alternate screen: the child draws over ours, with nothing in between.
+  reset_shell_mode();
+
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction old_interrupt {}, old_quit {}, old_suspend {};
+  ::sigaction(SIGINT, &ignore, &old_interrupt);
+  ::sigaction(SIGQUIT, &ignore, &old_quit);
+  // A Ctrl-Z stops us along with the child, which restores the terminal.
+  ::sigaction(SIGTSTP, nullptr, &old_suspend);
+  if (old_suspend.sa_handler == OnSuspendSignal) ::sigaction(SIGTSTP, &stop, nullptr);
+  g_child_running = 1;
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Our handlers go with the exec; what we ignore only for the wait must
+    // not stay ignored in the child.
+    ::sigaction(SIGINT, &old_interrupt, nullptr);
+    ::sigaction(SIGQUIT, &old_quit, nullptr);
+    ::sigaction(SIGTSTP, &old_suspend, nullptr);
+    ::execve(path.c_str(), arguments.data(), environment.data());
+    ::_exit(127);
+  }
+  if (child > 0) {
+    bool passed_on = false;
+    for (;;) {
+      int status = 0;
+      const pid_t ended = ::waitpid(child, &status, 0);
+      if (ended == child || (ended < 0 && errno != EINTR)) break;
+      // An end signal for us ends the child first; we follow once it has.
+      if (g_pending_end != 0 && !passed_on) {
+        ::kill(child, g_pending_end);
+        passed_on = true;
+      }
+    }
+  }
+
+  g_child_running = 0;
+  ::sigaction(SIGINT, &old_interrupt, nullptr);
+  ::sigaction(SIGQUIT, &old_quit, nullptr);
+  ::sigaction(SIGTSTP, &old_suspend, nullptr);
+  reset_prog_mode();
+  RedrawEverything();
+  Present(screen);
+  ServiceSignals();
+}
+
+std::filesystem::path TerminalBackend::ProgramDirectory() const {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path(".") : self.parent_path();
+}
+
+std::string TerminalBackend::DateText() {
+  const char* forced = std::getenv(kDateVariable);
+  if (forced != nullptr && IsDateText(forced)) return forced;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,180 @@
+// The copy request through the real programs: personal data and an agency
+// entered on their forms, the request printed through a private CUPS
+// scheduler, then the checklist with the day of the print for step 1.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "common/screen_kit.h"
+#include "main/sections.h"
+#include "support/private_cups.h"
+#include "support/test_support.h"
+#include "tools/terminal_session.h"
+
+using e2e::Colours;
+using e2e::TerminalSession;
+using e2e::TermKey;
+using testing_support::Machine;
+using testing_support::Pad;
+using testing_support::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBinDir = CLARIVON_BIN_DIR;
+const fs::path kDataDir = CLARIVON_DATA_DIR;
+constexpr const char* kToday = "01-02-2027";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+::testing::AssertionResult ShowsAt(const TerminalSession& session, int row, int column, const std::string& text,
+                                   int foreground, int background) {
+  const std::string shown = session.Text(row, column, static_cast<int>(text.size()));
+  if (shown != text)
+    return ::testing::AssertionFailure() << "row " << row << " column " << column << " shows \"" << shown
+                                         << "\", expected \"" << text << "\"";
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    const Colours colours = session.ColoursAt(row, column + i);
+    if (colours != Colours{foreground, background})
+      return ::testing::AssertionFailure() << "row " << row << " column " << column + i << " is "
+                                           << colours.foreground << " on " << colours.background << ", expected "
+                                           << foreground << " on " << background;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool MainMenuShown(const TerminalSession& session) {
+  return session.Text(14, 24, 31) == "ABOUT YOUR CREDIT AND FIXING IT" && session.ColoursAt(14, 40) == Colours{4, 7};
+}
+
+// Types the texts into a form's fields in turn; a text that fills its field
+// moves on by itself, a shorter one with Enter.
+void FillFields(TerminalSession& session, const std::vector<std::pair<std::string, int>>& fields) {
+  for (const auto& [text, width] : fields) {
+    session.Type(text);
+    if (static_cast<int>(text.size()) < width) session.Press(TermKey::kEnter);
+  }
+}
+
+// The print job the scripted machine makes of the same files.
+std::string ExpectedPrintJob(const fs::path& folder) {
+  Machine m;
+  for (const char* name : {"PERSONAL.DAT", "AGENCY.DAT"}) m.WriteFile(name, ReadBytes(folder / name));
+  m.backend.SetDate(kToday);
+  for (platform::Key key : {platform::keys::kEnter, platform::Key::Char('n'), platform::Key::Char('p'),
+                            platform::Key::Char('n')})
+    m.backend.Press(key);
+  m.Run([&] {
+    common::DrawScreenHeader(m.pc);
+    clarmain::RequestReportCopy(m.pc);
+  });
+  return m.backend.PrintJobs().empty() ? std::string() : m.backend.PrintJobs()[0];
+}
+
+}  // namespace
+
+TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
+  TempFolder folder;
+  std::error_code error;
+  fs::copy_file(kDataDir / "help.dat", folder.Path() / "help.dat", error);
+  std::unique_ptr<testing_support::PrivateCups> cups;
+  try {
+    cups = std::make_unique<testing_support::PrivateCups>();
+  } catch (const std::exception& failure) {
+    FAIL() << "no private CUPS scheduler: " << failure.what();
+  }
+  cups->AddQueue("clarivon", true);
+
+  e2e::Launch launch;
+  launch.program = kBinDir / "clargo";
+  launch.working_directory = folder.Path();
+  launch.environment = {{"CLARIVON_SOUND", "off"},
+                        {"CLARIVON_DATE", kToday},
+                        {"CUPS_SERVER", cups->Server()},
+                        {"PRINTER", "clarivon"}};
+  TerminalSession session(launch);
+  ASSERT_TRUE(session.WaitForText(13, 9, "Business and the proper use of this program.")) << session.RowText(13);
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); }));
+
+  // Personal data.
+  session.Type("y");
+  ASSERT_TRUE(session.WaitForText(13, 21, " USE KEYBOARD TO CHANGE THE RED FIELD ")) << session.RowText(13);
+  FillFields(session, {{"JOHN", 15}, {"Q", 1}, {"PUBLIC", 20}, {"JR", 4}, {"07", 2}, {"04", 2}, {"61", 2},
+                       {"123", 3}, {"45", 2}, {"6789", 4}, {"12 MAIN ST", 40}, {"SPRINGFIELD", 30}, {"IL", 2},
+                       {"62701", 5}, {"9 ELM RD", 40}, {"DECATUR", 30}, {"IL", 2}, {"62521", 5}});
+  session.Press(TermKey::kF1);
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+
+  // One agency.
+  session.Type("c");
+  ASSERT_TRUE(session.WaitForText(16, 16, "<A>dd an Agency")) << session.RowText(16);
+  session.Type("a");
+  ASSERT_TRUE(session.WaitForText(14, 10, "AGENCY NAME")) << session.RowText(14);
+  FillFields(session, {{"FIRST NATIONAL BUREAU", 40}, {"PO BOX 2002", 40}, {"ALLEN", 20}, {"TX", 2},
+                       {"75013", 5}, {"0036", 4}, {"800", 3}, {"555", 3}, {"1212", 4}, {"$8.00", 6}});
+  session.Press(TermKey::kF1);
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+
+  // The copy request, printed.
+  session.Type("g");
+  ASSERT_TRUE(session.WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session.RowText(14);
+  session.Press(TermKey::kEnter);
+  ASSERT_TRUE(session.WaitForText(16, 11, "Have You Been Denied Credit in the Last 30 Days? <"))
+      << session.RowText(16);
+  session.Type("n");
+  ASSERT_TRUE(session.WaitForText(1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT")) << session.RowText(1);
+  // The hidden first line is not shown: the page starts with the empty line 2.
+  EXPECT_TRUE(session.WaitForText(7, 31, "JOHN Q. PUBLIC, JR")) << session.RowText(7);
+  EXPECT_TRUE(ShowsAt(session, 3, 1, std::string(80, ' '), 0, 7));
+  session.Type("p");
+  ASSERT_TRUE(session.WaitForText(12, 22, "Do you want a Another Copy <")) << session.RowText(12);
+  session.Type("n");
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+
+  const std::vector<std::string> jobs = cups->WaitForJobs("clarivon", 1);
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::string& job = jobs[0];
+  // 40 lines of 80 characters, each with CR LF, and one form feed at the end.
+  ASSERT_EQ(job.size(), 40u * 82 + 3);
+  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 1);
+  EXPECT_EQ(job.substr(job.size() - 3), "\f\r\n");
+  EXPECT_EQ(job.substr(0, 82), std::string(80, ' ') + "\r\n");
+  EXPECT_EQ(job.substr(4 * 82, 82), Pad(std::string(30, ' ') + "JOHN Q. PUBLIC, JR", 80) + "\r\n");
+  EXPECT_EQ(job.substr(13 * 82, 82), Pad("    01-02-2027", 80) + "\r\n");
+  EXPECT_EQ(job.substr(32 * 82, 82), Pad("    I am enclosing the amount of $8.00  as payment.", 80) + "\r\n");
+  EXPECT_EQ(job.substr(39 * 82, 82), Pad(std::string(38, ' ') + "JOHN Q. PUBLIC, JR", 80) + "\r\n");
+  EXPECT_EQ(job, ExpectedPrintJob(folder.Path()));
+  EXPECT_EQ(ReadBytes(folder.Path() / "FIRSTdat.dat"), kToday);
+  EXPECT_FALSE(fs::exists(folder.Path() / "DISPLAY.TMP"));
+
+  // The checklist shows the print's day for step 1.
+  session.Type("w");
+  ASSERT_TRUE(session.WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session.RowText(14);
+  session.Press(TermKey::kEnter);
+  ASSERT_TRUE(session.WaitForText(7, 58, kToday)) << session.RowText(7);
+  session.WaitForQuiet(0.05);
+  EXPECT_TRUE(ShowsAt(session, 3, 22, "Checklist for: ", 0, 7));
+  EXPECT_TRUE(ShowsAt(session, 3, 37, "FIRST NATIONAL BUREAU", 1, 7));
+  EXPECT_TRUE(ShowsAt(session, 7, 12, "Requested Copy of Credit Report From Agency", 15, 1));
+  EXPECT_TRUE(ShowsAt(session, 7, 58, kToday, 14, 4));
+  EXPECT_TRUE(ShowsAt(session, 9, 58, "*NOT DONE*", 4, 7));
+  session.Type("x");
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+
+  session.Type("q");
+  ASSERT_TRUE(session.WaitForText(16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S")) << session.RowText(16);
+  session.Type("x");
+  const e2e::ExitResult result = session.WaitForExit();
+  ASSERT_TRUE(result.ended);
+  EXPECT_EQ(result.status, 0);
+}

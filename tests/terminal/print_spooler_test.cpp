@@ -1,0 +1,169 @@
+#include "platform/terminal/print_spooler.h"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "platform/failure.h"
+#include "support/private_cups.h"
+#include "support/test_support.h"
+
+using platform::PrintSpooler;
+using testing_support::PrivateCups;
+using testing_support::TempFolder;
+
+namespace {
+
+// A copy as the programs print it: CR LF line ends, form feeds, box
+// characters and other code page 437 bytes, a NUL.
+const std::string kCopy = std::string("Line one\r\n\xC9\xCD\xBB \xB3 \xFF\r\n\f\r\nafter\0end\r\n\f\r\n", 40);
+
+// Sets (or, with nullopt, removes) an environment variable for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The printer environment of one test; libcups is pointed at the server
+// afresh, since it keeps the server it found first.
+struct PrinterEnv {
+  PrinterEnv(const std::string& server, std::optional<std::string> lpdest = std::nullopt,
+             std::optional<std::string> printer = std::nullopt, std::optional<std::string> path = std::nullopt)
+      : cups_server("CUPS_SERVER", server), lpdest_env("LPDEST", lpdest), printer_env("PRINTER", printer),
+        path_env("CLARIVON_PRINTER", path) {
+    cupsSetServer(nullptr);
+  }
+  ~PrinterEnv() { cupsSetServer(nullptr); }
+  ScopedEnv cups_server, lpdest_env, printer_env, path_env;
+};
+
+std::string FailureOf(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const platform::Failure& failure) {
+    return failure.what();
+  }
+  return "(no failure)";
+}
+
+TEST(PrintSpooler, EachCopyIsOneRawJobOnTheDefaultDestination) {
+  PrivateCups cups;
+  cups.AddQueue("testq", true);
+  PrinterEnv env(cups.Server());
+  PrintSpooler spooler;
+  spooler.CheckDestination();
+  spooler.SubmitJob(kCopy);
+  spooler.SubmitJob("second copy\r\n\f\r\n");
+  const std::vector<std::string> jobs = cups.WaitForJobs("testq", 2);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0], kCopy);
+  EXPECT_EQ(jobs[1], "second copy\r\n\f\r\n");
+}
+
+TEST(PrintSpooler, LpdestThenPrinterNameTheDestination) {
+  PrivateCups cups;
+  cups.AddQueue("deflt", true);
+  cups.AddQueue("alpha");
+  cups.AddQueue("beta");
+  struct Case {
+    std::optional<std::string> lpdest, printer;
+    std::string expected_queue;
+  };
+  const Case cases[] = {
+      {std::nullopt, "beta", "beta"},
+      {"alpha", "beta", "alpha"},
+      {std::nullopt, std::nullopt, "deflt"},
+  };
+  std::map<std::string, std::size_t> expected_jobs;
+  for (const Case& c : cases) {
+    PrinterEnv env(cups.Server(), c.lpdest, c.printer);
+    PrintSpooler spooler;
+    spooler.SubmitJob("to " + c.expected_queue + "\r\n");
+    const std::size_t count = ++expected_jobs[c.expected_queue];
+    const std::vector<std::string> jobs = cups.WaitForJobs(c.expected_queue, count);
+    ASSERT_EQ(jobs.size(), count) << c.expected_queue;
+    EXPECT_EQ(jobs.back(), "to " + c.expected_queue + "\r\n");
+  }
+  EXPECT_EQ(cups.Jobs("alpha").size(), 1u);
+  EXPECT_EQ(cups.Jobs("beta").size(), 1u);
+  EXPECT_EQ(cups.Jobs("deflt").size(), 1u);
+}
+
+TEST(PrintSpooler, NothingToSendToFailsWithALineNamingIt) {
+  PrivateCups cups;
+  cups.AddQueue("testq");  // not the default
+  {
+    PrinterEnv env(cups.Server());
+    PrintSpooler spooler;
+    EXPECT_EQ(FailureOf([&] { spooler.CheckDestination(); }), "Printer error: No default destination");
+    EXPECT_EQ(FailureOf([&] { spooler.SubmitJob(kCopy); }), "Printer error: No default destination");
+  }
+  {
+    PrinterEnv env(cups.Server(), std::nullopt, "nosuchq");
+    PrintSpooler spooler;
+    EXPECT_EQ(FailureOf([&] { spooler.CheckDestination(); }), "Printer error: No destination \"nosuchq\"");
+  }
+  EXPECT_TRUE(cups.Jobs("testq").empty());
+}
+
+TEST(PrintSpooler, NoSchedulerFails) {
+  TempFolder folder;
+  PrinterEnv env((folder.Path() / "no-cups.sock").string(), "testq");
+  PrintSpooler spooler;
+  for (const std::function<void()>& step : std::vector<std::function<void()>>{
+           [&] { spooler.CheckDestination(); }, [&] { spooler.SubmitJob(kCopy); }}) {
+    EXPECT_EQ(FailureOf(step), "Printer error: Print spooler not reachable");
+  }
+}
+
+TEST(PrintSpooler, PrinterPathGetsEachCopyAppended) {
+  TempFolder folder;
+  const std::string path = (folder.Path() / "printer.out").string();
+  // A spooler is never asked when a path is given.
+  PrinterEnv env((folder.Path() / "no-cups.sock").string(), std::nullopt, std::nullopt, path);
+  PrintSpooler spooler;
+  spooler.CheckDestination();
+  spooler.SubmitJob(kCopy);
+  spooler.SubmitJob("two\f");
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kCopy + "two\f");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(PrintSpooler, PrinterPathThatCannotBeOpenedFails) {
+  TempFolder folder;
+  const std::string path = (folder.Path() / "missing" / "lp0").string();
+  PrinterEnv env((folder.Path() / "no-cups.sock").string(), std::nullopt, std::nullopt, path);
+  PrintSpooler spooler;
+  const std::string failure = FailureOf([&] { spooler.CheckDestination(); });
+  EXPECT_EQ(failure.rfind("Printer error: ", 0), 0u) << failure;
+  EXPECT_NE(failure.find("No such file or directory"), std::string::npos) << failure;
+  EXPECT_EQ(FailureOf([&] { spooler.SubmitJob("x"); }), failure);
+}
+
+}  // namespace

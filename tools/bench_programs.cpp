@@ -1,0 +1,134 @@
+// Figures for the real programs in a pseudo-terminal of 80x25: time to the
+// complete welcome screen, CPU used while waiting at the main menu, bytes
+// sent to the terminal for one move of the menu bar, and peak memory.
+// Prints each figure with its goal; never fails.
+//
+//   bench_programs BIN_DIR
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "tools/terminal_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kIdleSeconds = 10;
+
+// utime + stime of the process, in seconds.
+std::optional<double> CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  // The command name is in parentheses and may hold blanks; the fields
+  // after it are numbered from 3 (state).
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number == 14) utime = std::stoull(field);
+    if (number == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// VmHWM of the process, in MB.
+std::optional<double> PeakMegabytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  return std::nullopt;
+}
+
+void Report(const char* what, std::optional<double> value, const char* unit, double goal, int precision) {
+  if (!value) {
+    std::printf("  %-44s not measured\n", what);
+    return;
+  }
+  std::printf("  %-44s %10.*f %-3s (goal < %g %s)%s\n", what, precision, *value, unit, goal, unit,
+              *value < goal ? "" : "  ** over goal **");
+}
+
+bool BarOn(const e2e::TerminalSession& session, int row) {
+  return session.ColoursAt(row, 40) == e2e::Colours{4, 7};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path bin_dir = argc > 1 ? fs::path(argv[1]) : fs::path("build/bin");
+  std::printf("CLARIVON in a pseudo-terminal of 80x25 (%s)\n", bin_dir.c_str());
+  if (!fs::exists(bin_dir / "clargo") || !fs::exists(bin_dir / "clarmain")) {
+    std::printf("  clargo and clarmain not found in %s: nothing measured\n", bin_dir.c_str());
+    return 0;
+  }
+
+  std::string pattern = (fs::temp_directory_path() / "clarivon-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    std::printf("  no temporary folder: nothing measured\n");
+    return 0;
+  }
+  const fs::path folder = pattern;
+  std::optional<double> welcome_ms, idle_cpu, bar_bytes, peak_mb;
+  try {
+    e2e::Launch launch;
+    launch.program = fs::absolute(bin_dir / "clargo");
+    launch.working_directory = folder;
+    launch.environment = {{"CLARIVON_SOUND", "off"}, {"CLARIVON_PRINTER", (folder / "printer.out").string()}};
+
+    const Clock::time_point start = Clock::now();
+    e2e::TerminalSession session(launch);
+    // The welcome screen is complete with its last line of text and the
+    // box's bottom edge.
+    if (session.WaitUntil([&] {
+          return session.Text(13, 9, 44) == "Business and the proper use of this program." &&
+                 session.Text(23, 5, 1) == "\xC8" && session.Text(23, 76, 1) == "\xBC";
+        })) {
+      welcome_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      session.WaitForQuiet(0.1);
+      session.Type(" ");
+      if (session.WaitUntil([&] { return BarOn(session, 14); })) {
+        session.WaitForQuiet(0.3);
+        const std::optional<double> cpu_before = CpuSeconds(session.Pid());
+        session.Pump(kIdleSeconds);
+        const std::optional<double> cpu_after = CpuSeconds(session.Pid());
+        if (cpu_before && cpu_after) idle_cpu = *cpu_after - *cpu_before;
+
+        const std::uint64_t bytes_before = session.BytesReceived();
+        session.Press(e2e::TermKey::kDown);
+        if (session.WaitUntil([&] { return BarOn(session, 15) && !BarOn(session, 14); })) {
+          session.WaitForQuiet(0.3);
+          bar_bytes = static_cast<double>(session.BytesReceived() - bytes_before);
+        }
+      }
+      peak_mb = PeakMegabytes(session.Pid());
+      session.Type("q");
+      session.Pump(0.3);
+      session.Type(" ");
+      session.WaitForExit(3);
+    }
+  } catch (const std::exception& error) {
+    std::printf("  stopped: %s\n", error.what());
+  }
+  std::error_code error;
+  fs::remove_all(folder, error);
+
+  Report("time from starting clargo to the welcome screen", welcome_ms, "ms", 50, 1);
+  Report("CPU used in 10 s waiting at the main menu", idle_cpu, "s", 0.05, 3);
+  Report("bytes sent to the terminal for one bar move", bar_bytes, "B", 200, 0);
+  Report("peak resident memory of CLARMAIN (VmHWM)", peak_mb, "MB", 10, 2);
+  return 0;
+}
