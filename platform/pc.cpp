@@ -9,6 +9,8 @@
 namespace platform {
 namespace {
 
+constexpr double kInterpreterMessageSeconds = 2;
+
 std::string Upper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -76,7 +78,10 @@ void Pc::RunCommand(std::string_view line) {
   struct stat info {};
   if (name.find('/') != std::string::npos || ::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
       (info.st_mode & 0111) == 0) {
+    // The message would be gone before the terminal shows it when the caller
+    // redraws at once: give it a moment that a key cuts short.
     screen.Print("Bad command or file name");
+    Pause(kInterpreterMessageSeconds);
     return;
   }
   backend_.RunProgram(program, tail, screen);

@@ -13,6 +13,7 @@
 #include "common/launch.h"
 #include "main/main_program.h"
 #include "support/test_support.h"
+#include "support/wav_file.h"
 #include "tools/terminal_session.h"
 
 using e2e::Colours;
@@ -109,12 +110,13 @@ class ProgramsInATerminal : public ::testing::Test {
       fs::copy_file(kDataDir / "help.dat", folder.Path() / "help.dat", error);
   }
 
-  std::unique_ptr<TerminalSession> Start(const std::string& program, std::vector<std::string> arguments = {}) {
+  std::unique_ptr<TerminalSession> Start(const std::string& program, std::vector<std::string> arguments = {},
+                                         const std::string& sound = "off") {
     e2e::Launch launch;
     launch.program = kBinDir / program;
     launch.arguments = std::move(arguments);
     launch.working_directory = folder.Path();
-    launch.environment = {{"CLARIVON_SOUND", "off"},
+    launch.environment = {{"CLARIVON_SOUND", sound},
                           {"CLARIVON_DATE", "01-02-2027"},
                           {"CLARIVON_PRINTER", (folder.Path() / "printer.out").string()}};
     return std::make_unique<TerminalSession>(launch);
@@ -165,6 +167,30 @@ TEST_F(ProgramsInATerminal, DirectStartShowsTheRefusalAndEndsAfterItsPause) {
     }
     EXPECT_TRUE(LeftTerminalNormal(*session));
   }
+}
+
+TEST_F(ProgramsInATerminal, RefusalTonesReachTheSoundDevice) {
+  const fs::path out = folder.Path() / "tones.wav";
+  auto session = Start("clarmain", {}, "file:'" + out.string() + "',wav");
+  ASSERT_TRUE(session->WaitForText(14, 22, "TO RUN KESTRON SOFTWARE'S CLARIVON!"));
+  session->Type("x");  // waits until the tones are done, then ends the pause
+  const e2e::ExitResult result = session->WaitForExit();
+  ASSERT_TRUE(result.ended);
+  EXPECT_EQ(result.status, 0);
+
+  testing_support::WavFile wav;
+  ASSERT_TRUE(testing_support::ReadWav(out, wav));
+  ASSERT_EQ(wav.rate, 44100);
+  // Five tones of one tick (1/18.2 s) each: 564 Hz, silence, 654 Hz,
+  // silence, 589 Hz.
+  constexpr std::size_t kTick = 2423;
+  ASSERT_EQ(wav.samples.size(), 5 * kTick);
+  const double tick_seconds = 1 / 18.2;
+  EXPECT_NEAR(testing_support::SignChanges(wav.samples, 0, kTick), 2 * 564 * tick_seconds, 1.5);
+  EXPECT_TRUE(testing_support::AllZero(wav.samples, kTick, kTick));
+  EXPECT_NEAR(testing_support::SignChanges(wav.samples, 2 * kTick, kTick), 2 * 654 * tick_seconds, 1.5);
+  EXPECT_TRUE(testing_support::AllZero(wav.samples, 3 * kTick, kTick));
+  EXPECT_NEAR(testing_support::SignChanges(wav.samples, 4 * kTick, kTick), 2 * 589 * tick_seconds, 1.5);
 }
 
 TEST_F(ProgramsInATerminal, WelcomeScreenThenTheMainMenuWithItsBar) {

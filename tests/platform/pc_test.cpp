@@ -59,6 +59,7 @@ TEST(Pc, MissingProgramPrintsTheInterpretersMessage) {
   m.pc.RunCommand("SUBPROG9 token");
   EXPECT_TRUE(m.backend.ProgramRuns().empty());
   EXPECT_EQ(m.Text(5, 1, 24), "Bad command or file name");
+  EXPECT_EQ(m.backend.Pauses(), std::vector<double>{2});
 }
 
 namespace {

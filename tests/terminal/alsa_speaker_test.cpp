@@ -4,73 +4,20 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #include "support/test_support.h"
+#include "support/wav_file.h"
 
 using platform::AlsaSpeaker;
+using testing_support::AllZero;
+using testing_support::SignChanges;
 using testing_support::TempFolder;
+using testing_support::WavFile;
 
 namespace {
-
-struct Wav {
-  int channels = 0;
-  int rate = 0;
-  int bits = 0;
-  std::vector<std::int16_t> samples;
-};
-
-std::uint32_t Le32(const std::string& b, std::size_t at) {
-  return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-         static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
-}
-std::uint16_t Le16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
-}
-
-// Reads a PCM WAV file; the data chunk runs to the end of the file, which
-// also covers a header whose length was never filled in.
-::testing::AssertionResult ReadWav(const std::filesystem::path& path, Wav& wav) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ::testing::AssertionFailure() << "ALSA's file device wrote no " << path;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-    return ::testing::AssertionFailure() << path << " is not a WAV file";
-  std::size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const std::string id = bytes.substr(at, 4);
-    const std::uint32_t size = Le32(bytes, at + 4);
-    if (id == "fmt ") {
-      wav.channels = Le16(bytes, at + 10);
-      wav.rate = static_cast<int>(Le32(bytes, at + 12));
-      wav.bits = Le16(bytes, at + 22);
-    } else if (id == "data") {
-      for (std::size_t i = at + 8; i + 1 < bytes.size(); i += 2)
-        wav.samples.push_back(static_cast<std::int16_t>(Le16(bytes, i)));
-      return ::testing::AssertionSuccess();
-    }
-    at += 8 + size + (size & 1);
-  }
-  return ::testing::AssertionFailure() << path << " has no data chunk";
-}
-
-int SignChanges(const std::vector<std::int16_t>& samples, std::size_t first, std::size_t count) {
-  int changes = 0;
-  for (std::size_t i = first + 1; i < first + count; ++i)
-    if ((samples[i] < 0) != (samples[i - 1] < 0)) ++changes;
-  return changes;
-}
-
-bool AllZero(const std::vector<std::int16_t>& samples, std::size_t first, std::size_t count) {
-  for (std::size_t i = first; i < first + count; ++i)
-    if (samples[i] != 0) return false;
-  return true;
-}
 
 // Runs the body with standard error going to a file; returns what was
 // written there.
@@ -105,8 +52,8 @@ TEST(AlsaSpeaker, FileDeviceGetsSquareWavesOfTheRightPitchAndLength) {
     speaker.Play(0, 0.2);
     speaker.Play(1000, 0.3);
   }
-  Wav wav;
-  ASSERT_TRUE(ReadWav(out, wav));
+  WavFile wav;
+  ASSERT_TRUE(testing_support::ReadWav(out, wav));
   EXPECT_EQ(wav.channels, 1);
   EXPECT_EQ(wav.bits, 16);
   ASSERT_EQ(wav.rate, 44100);
@@ -147,8 +94,8 @@ TEST(AlsaSpeaker, TakesTheDeviceFromTheEnvironment) {
     speaker.Play(500, 0.1);
   }
   ::unsetenv("CLARIVON_SOUND");
-  Wav wav;
-  ASSERT_TRUE(ReadWav(out, wav));
+  WavFile wav;
+  ASSERT_TRUE(testing_support::ReadWav(out, wav));
   EXPECT_EQ(wav.samples.size(), 4410u);
   EXPECT_NEAR(SignChanges(wav.samples, 0, 4410), 100, 1);
 }

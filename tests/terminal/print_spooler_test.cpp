@@ -23,7 +23,7 @@ namespace {
 
 // A copy as the programs print it: CR LF line ends, form feeds, box
 // characters and other code page 437 bytes, a NUL.
-const std::string kCopy = std::string("Line one\r\n\xC9\xCD\xBB \xB3 \xFF\r\n\f\r\nafter\0end\r\n\f\r\n", 40);
+const std::string kCopy = std::string("Line one\r\n\xC9\xCD\xBB \xB3 \xFF\r\n\f\r\nafter\0end\r\n\f\r\n", 36);
 
 // Sets (or, with nullopt, removes) an environment variable for one test.
 class ScopedEnv {

@@ -1,0 +1,59 @@
+#include "platform/terminal/cp437_unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cwchar>
+#include <set>
+#include <string>
+
+using platform::Cp437ToUnicode;
+using platform::TypedUnicodeToCp437;
+
+TEST(Cp437Unicode, ShowsThePcGlyphs) {
+  struct Case {
+    int code;
+    char32_t glyph;
+  };
+  const Case cases[] = {
+      {0, 0x0020},   {1, 0x263A},   {3, 0x2665},   {7, 0x2022},   {13, 0x266A},  {27, 0x2190},
+      {30, 0x25B2},  {31, 0x25BC},  {32, 0x0020},  {65, 0x0041},  {126, 0x007E}, {127, 0x2302},
+      {128, 0x00C7}, {130, 0x00E9}, {158, 0x20A7}, {176, 0x2591}, {179, 0x2502}, {186, 0x2551},
+      {187, 0x2557}, {196, 0x2500}, {201, 0x2554}, {205, 0x2550}, {219, 0x2588}, {224, 0x03B1},
+      {225, 0x00DF}, {249, 0x2219}, {250, 0x00B7}, {254, 0x25A0}, {255, 0x00A0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(c.code)), c.glyph) << "code " << c.code;
+}
+
+TEST(Cp437Unicode, EveryCodeIsOneDistinctCellWideGlyph) {
+  std::set<char32_t> glyphs;
+  for (int code = 1; code < 256; ++code) glyphs.insert(Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+  EXPECT_EQ(glyphs.size(), 255u);  // only 0 and the blank share one
+
+  // A glyph that the terminal counts as two cells (or none) would shift the
+  // rest of its row.
+  const char* saved = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = saved != nullptr ? saved : "C";
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  for (int code = 0; code < 256; ++code)
+    EXPECT_EQ(::wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(code)))), 1)
+        << "code " << code;
+  std::setlocale(LC_CTYPE, previous.c_str());
+}
+
+TEST(Cp437Unicode, TypedCharactersComeBackAsTheirCodes) {
+  for (int code = 32; code < 256; ++code) {
+    if (code == 127) continue;
+    const auto typed = TypedUnicodeToCp437(Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    ASSERT_TRUE(typed.has_value()) << "code " << code;
+    EXPECT_EQ(*typed, code);
+  }
+}
+
+TEST(Cp437Unicode, ControlGlyphsAndForeignCharactersAreNotTyped) {
+  // A pasted note or arrow must not act as Enter or Escape.
+  for (char32_t character : {char32_t{0x266A}, char32_t{0x2190}, char32_t{0x263A}, char32_t{0x2302},
+                             char32_t{0x65E5}, char32_t{0x20AC}, char32_t{0x0085}, char32_t{0x1F600}})
+    EXPECT_FALSE(TypedUnicodeToCp437(character).has_value()) << std::hex << static_cast<unsigned>(character);
+}
