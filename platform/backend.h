@@ -22,9 +22,10 @@ class Backend {
   // Shows the screen and waits the seconds, or less when a key arrives; the
   // key stays waiting for the next poll.
   virtual void Pause(const TextScreen& screen, double seconds) = 0;
-  // A tone of the frequency (0 is silence) for ticks of 18.2 a second. It
-  // lasts its duration whether or not sound can be played.
-  virtual void Tone(int hertz, double ticks) = 0;
+  // Shows the screen, then a tone of the frequency (0 is silence) for ticks
+  // of 18.2 a second. It lasts its duration whether or not sound can be
+  // played.
+  virtual void Tone(const TextScreen& screen, int hertz, double ticks) = 0;
 
   // One printed copy: BeginPrintCopy fails early when there is no printer;
   // the bytes of the copy go out as one job at EndPrintCopy.

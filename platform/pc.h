@@ -29,7 +29,7 @@ class Pc {
   Key WaitKey();
   // Waits the seconds; a key ends the wait early and stays waiting.
   void Pause(double seconds) { backend_.Pause(screen, seconds); }
-  void Tone(int hertz, double ticks) { backend_.Tone(hertz, ticks); }
+  void Tone(int hertz, double ticks) { backend_.Tone(screen, hertz, ticks); }
 
   // The printer: the bytes of one copy, sent as one job when it ends.
   void BeginPrintCopy();

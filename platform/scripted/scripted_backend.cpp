@@ -38,7 +38,7 @@ void ScriptedBackend::Pause(const TextScreen&, double seconds) {
   now_ += seconds;
 }
 
-void ScriptedBackend::Tone(int hertz, double ticks) {
+void ScriptedBackend::Tone(const TextScreen&, int hertz, double ticks) {
   tones_.push_back({hertz, ticks});
   now_ += ticks / kTicksPerSecond;
 }

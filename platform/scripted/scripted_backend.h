@@ -58,7 +58,7 @@ class ScriptedBackend : public Backend {
 
   Key PollKey(const TextScreen& screen) override;
   void Pause(const TextScreen& screen, double seconds) override;
-  void Tone(int hertz, double ticks) override;
+  void Tone(const TextScreen& screen, int hertz, double ticks) override;
   void BeginPrintCopy() override;
   void EndPrintCopy(std::string_view bytes) override;
   void RunProgram(const std::filesystem::path& program, const std::string& tail, const TextScreen& screen) override;

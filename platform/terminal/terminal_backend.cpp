@@ -275,9 +275,10 @@ void TerminalBackend::SetUpCurses() {
   PrepareEmergencyRestore();
 }
 
-// A nested program's curses must not switch screens: the terminal is already
-// on the alternate screen of the program that started it. The strings are
-// blanked where curses itself keeps them.
+// A nested program's curses must never leave the alternate screen: it is the
+// screen of the program that started it, which draws again the moment this
+// one ends. (Entering it again at the start changes nothing that shows.)
+// The strings are blanked where curses itself keeps them.
 void TerminalBackend::KeepAlternateScreen() {
   enter_alternate_ = TerminfoString("smcup");
   leave_alternate_ = TerminfoString("rmcup");
@@ -334,13 +335,16 @@ void TerminalBackend::RedrawEverything() {
       is_term_resized(size.ws_row, size.ws_col))
     resizeterm(size.ws_row, size.ws_col);
   UpdateSize();
-  // curses believes its own cursor state, which a sub-program or the shell
-  // may have changed: make the next SetCursor say it again.
-  curs_set(1);
-  cursor_state_ = 1;
   werase(stdscr);
   clearok(curscr, TRUE);
   shown_valid_ = false;
+}
+
+// curses believes its own record of the cursor, which a sub-program or the
+// shell may have changed: the next SetCursor says it again.
+void TerminalBackend::ForgetCursorState() {
+  curs_set(1);
+  cursor_state_ = 1;
 }
 
 void TerminalBackend::SetCursor(bool visible) {
@@ -511,12 +515,9 @@ void TerminalBackend::Suspend() {
   ::raise(SIGTSTP);
   // Resumed.
   SetHandler(SIGTSTP, OnSuspendSignal);
-  if (nested_) {
-    WriteToTerminal(enter_alternate_);
-    reset_prog_mode();
-  } else {
-    reset_prog_mode();
-  }
+  if (nested_) WriteToTerminal(enter_alternate_);
+  reset_prog_mode();
+  ForgetCursorState();
   RedrawEverything();
   if (last_screen_ != nullptr) Present(*last_screen_);
 }
@@ -551,11 +552,12 @@ void TerminalBackend::Pause(const TextScreen& screen, double seconds) {
   }
 }
 
-void TerminalBackend::Tone(int hertz, double ticks) {
+void TerminalBackend::Tone(const TextScreen& screen, int hertz, double ticks) {
+  last_screen_ = &screen;
   const double seconds = std::max(0.0, ticks / kTicksPerSecond);
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   ServiceSignals();
-  if (last_screen_ != nullptr) Present(*last_screen_);
+  Present(screen);
   if (seconds > 0) speaker_.Play(hertz, seconds);
   // Keys typed meanwhile wait in the queue.
   for (int left = MillisecondsUntil(end); left > 0; left = MillisecondsUntil(end)) {
@@ -635,6 +637,7 @@ void TerminalBackend::RunProgram(const std::filesystem::path& program, const std
   ::sigaction(SIGQUIT, &old_quit, nullptr);
   ::sigaction(SIGTSTP, &old_suspend, nullptr);
   reset_prog_mode();
+  ForgetCursorState();
   RedrawEverything();
   Present(screen);
   ServiceSignals();

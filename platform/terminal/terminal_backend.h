@@ -24,8 +24,8 @@ namespace platform {
 class TerminalBackend : public Backend {
  public:
   // Takes over the terminal. A program started by another one of the system
-  // (CLARIVON_NESTED=1) shares its alternate screen: it neither enters nor
-  // leaves it, so the shell's screen never shows in between.
+  // (CLARIVON_NESTED=1) shares its alternate screen and never leaves it, so
+  // the shell's screen does not show in between.
   TerminalBackend();
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -33,7 +33,7 @@ class TerminalBackend : public Backend {
 
   Key PollKey(const TextScreen& screen) override;
   void Pause(const TextScreen& screen, double seconds) override;
-  void Tone(int hertz, double ticks) override;
+  void Tone(const TextScreen& screen, int hertz, double ticks) override;
   void BeginPrintCopy() override;
   void EndPrintCopy(std::string_view bytes) override;
   void RunProgram(const std::filesystem::path& program, const std::string& tail, const TextScreen& screen) override;
@@ -55,6 +55,7 @@ class TerminalBackend : public Backend {
   short PairFor(int foreground, int background);
   void ShowTooSmallMessage();
   void SetCursor(bool visible);
+  void ForgetCursorState();
   void UpdateSize();
   void RedrawEverything();
 

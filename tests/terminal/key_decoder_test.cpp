@@ -106,7 +106,7 @@ TEST(KeyDecoder, NumericKeypadInApplicationMode) {
 
 TEST(KeyDecoder, PastedTextArrivesInOrder) {
   std::vector<InputEvent> burst = Chars("Smith, J.\r123");
-  burst.insert(burst.begin() + 1, Char(0x00FC));  // ü
+  burst.insert(burst.begin() + 1, Char(0x00FC));  // u with diaeresis
   EXPECT_EQ(DecodeInput(burst),
             (std::vector<Key>{Key::Char('S'), Key::Char(129), Key::Char('m'), Key::Char('i'), Key::Char('t'),
                               Key::Char('h'), Key::Char(','), Key::Char(' '), Key::Char('J'), Key::Char('.'),
