@@ -33,7 +33,7 @@ run: build
 	@for f in $(REFERENCE_TEXTS); do \
 	  if [ -f $(BUILD)/data/$$f ]; then cp -f $(BUILD)/data/$$f run/$$f && chmod 0444 run/$$f; fi; \
 	done
-	cd run && ../$(BUILD)/bin/clargo
+	cd run && $(abspath $(BUILD))/bin/clargo
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
