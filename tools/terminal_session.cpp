@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -175,7 +176,9 @@ TerminalSession::TerminalSession(const Launch& launch) {
   const std::string program = launch.program.string();
   const std::string directory = launch.working_directory.string();
 
-  vt_ = vterm_new(kRows, kColumns);
+  rows_ = launch.rows;
+  columns_ = launch.columns;
+  vt_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, SessionCallbacks::WriteToProgram, this);
   screen_ = vterm_obtain_screen(vt_);
@@ -184,8 +187,8 @@ TerminalSession::TerminalSession(const Launch& launch) {
   vterm_screen_reset(screen_, 1);
 
   winsize size{};
-  size.ws_row = kRows;
-  size.ws_col = kColumns;
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
   pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) {
     vterm_free(vt_);
@@ -276,7 +279,7 @@ void TerminalSession::WaitForQuiet(double quiet_seconds, double timeout_seconds)
 
 std::string TerminalSession::Text(int row, int column, int length) const {
   std::string text;
-  for (int c = column; c < column + length && c <= kColumns; ++c) {
+  for (int c = column; c < column + length && c <= columns_; ++c) {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, c - 1}, &cell);
     text += cell.chars[0] == 0 ? ' ' : static_cast<char>(Cp437FromUnicode(cell.chars[0]));
@@ -286,7 +289,7 @@ std::string TerminalSession::Text(int row, int column, int length) const {
 
 std::vector<std::string> TerminalSession::ScreenText() const {
   std::vector<std::string> rows;
-  for (int row = 1; row <= kRows; ++row) rows.push_back(RowText(row));
+  for (int row = 1; row <= rows_; ++row) rows.push_back(RowText(row));
   return rows;
 }
 
@@ -305,7 +308,7 @@ Colours TerminalSession::ColoursAt(int row, int column) const {
 std::string TerminalSession::ColourRow(int row) const {
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
   std::string grid;
-  for (int column = 1; column <= kColumns; ++column) {
+  for (int column = 1; column <= columns_; ++column) {
     const Colours colours = ColoursAt(row, column);
     grid += colours.foreground >= 0 && colours.foreground < 32 ? kDigits[colours.foreground] : '?';
     grid += colours.background >= 0 && colours.background < 16 ? kDigits[colours.background] : '?';
@@ -324,6 +327,18 @@ void TerminalSession::PressCtrl(char letter) {
 }
 
 void TerminalSession::SendRaw(std::string_view bytes) { SessionCallbacks::WriteToProgram(bytes.data(), bytes.size(), this); }
+
+void TerminalSession::Resize(int rows, int columns) {
+  // What the program sent for the old size is read at the old size.
+  ReadOutput(0);
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ::ioctl(master_, TIOCSWINSZ, &size);
+}
 
 ExitResult TerminalSession::WaitForExit(double timeout_seconds) {
   WaitUntil([&] { return exit_.ended; }, timeout_seconds);

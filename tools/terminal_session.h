@@ -1,8 +1,9 @@
 #pragma once
-// A program of the system running in a pseudo-terminal of 80x25, its output
-// read into a terminal emulator (libvterm), so that its screen can be read
-// back cell by cell as CP437 bytes and PC colour numbers. The end-to-end
-// tests and the benchmark drive the real programs through it.
+// A program of the system running in a pseudo-terminal (80x25 unless the
+// launch asks for another size), its output read into a terminal emulator
+// (libvterm), so that its screen can be read back cell by cell as CP437
+// bytes and PC colour numbers. The end-to-end tests and the benchmark drive
+// the real programs through it.
 
 #include <sys/types.h>
 
@@ -31,6 +32,9 @@ struct Launch {
   // system's own settings (CLARIVON_*, printer and locale variables) are
   // removed first.
   std::vector<std::pair<std::string, std::string>> environment;
+  // The terminal's size at the start.
+  int rows = kRows;
+  int columns = kColumns;
 };
 
 enum class TermKey { kEnter, kEscape, kTab, kBackspace, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn,
@@ -70,7 +74,7 @@ class TerminalSession {
 
   // The screen read back: CP437 bytes and PC colours.
   std::string Text(int row, int column, int length) const;
-  std::string RowText(int row) const { return Text(row, 1, kColumns); }
+  std::string RowText(int row) const { return Text(row, 1, columns_); }
   std::vector<std::string> ScreenText() const;
   Colours ColoursAt(int row, int column) const;
   // A row's colours as one hexadecimal digit pair per cell ("47" is 4 on
@@ -86,6 +90,9 @@ class TerminalSession {
   void Type(std::string_view text);  // plain characters
   void PressCtrl(char letter);       // Ctrl-C and the like
   void SendRaw(std::string_view bytes);
+  // The window changes size, as when the user drags it: the program is told
+  // by SIGWINCH.
+  void Resize(int rows, int columns);
 
   // Reads output until the program ends (or the timeout passes).
   ExitResult WaitForExit(double timeout_seconds = kDefaultTimeout);
@@ -100,6 +107,8 @@ class TerminalSession {
 
   pid_t pid_ = -1;
   int master_ = -1;
+  int rows_ = kRows;
+  int columns_ = kColumns;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   ExitResult exit_;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "common/display_viewer.h"
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 
 using common::LetterKind;
 using platform::Key;
+using testing_support::MakeAgency;
 using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::ShowsAt;
@@ -28,38 +30,8 @@ struct PersonFields {
 };
 
 common::PersonalRecord MakePerson(const PersonFields& f) {
-  common::PersonalRecord person;
-  person.Set(common::kFirstName, f.first);
-  person.Set(common::kMiddleInitial, f.initial);
-  person.Set(common::kLastName, f.last);
-  person.Set(common::kNameSuffix, f.suffix);
-  person.Set(common::kBirthMonth, "07");
-  person.Set(common::kBirthDay, "04");
-  person.Set(common::kBirthYear, "61");
-  person.Set(common::kSsnPart1, "123");
-  person.Set(common::kSsnPart2, "45");
-  person.Set(common::kSsnPart3, "6789");
-  person.Set(common::kCurrentStreet, f.street);
-  person.Set(common::kCurrentCity, f.city);
-  person.Set(common::kCurrentState, f.state);
-  person.Set(common::kCurrentZip, f.zip);
-  person.Set(common::kFormerStreet, "9 ELM RD");
-  person.Set(common::kFormerCity, "DECATUR");
-  person.Set(common::kFormerState, "IL");
-  person.Set(common::kFormerZip, "625");
-  return person;
-}
-
-common::AgencyRecord MakeAgency(const char* name, const char* street, const char* city, const char* state,
-                                const char* zip, const char* zip4) {
-  common::AgencyRecord agency;
-  agency.Set(common::kAgencyName, name);
-  agency.Set(common::kAgencyStreet, street);
-  agency.Set(common::kAgencyCity, city);
-  agency.Set(common::kAgencyState, state);
-  agency.Set(common::kAgencyZip, zip);
-  agency.Set(common::kAgencyZip4, zip4);
-  return agency;
+  return testing_support::MakePerson(f.first, f.initial, f.last, f.suffix, {f.street, f.city, f.state, f.zip},
+                                     {"9 ELM RD", "DECATUR", "IL", "625"});
 }
 
 }  // namespace
@@ -129,7 +101,7 @@ TEST(WriteLetterHead, EveryLetterKind) {
   data.sender = common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL",
                                                      "62701"}));
   data.recipient = common::BuildRecipientLines(
-      MakeAgency("FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"));
+      MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"}));
   data.date = "01-02-2027";
   data.hidden_line = "ACME STORES";
   data.first_request_date = "12-01-2026";
@@ -195,7 +167,7 @@ TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
   data.creditor_contact = Pad("PAT JONES", 20);
   data.creditor_account = Pad("4000-1234", 20);
   data.re_agency = common::BuildRecipientLines(
-      MakeAgency("FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"));
+      MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"}));
   data.date = "01-02-2027";
   data.hidden_line = "never written";
   data.second_request = true;

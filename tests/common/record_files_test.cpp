@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 
 using namespace std::string_literals;
 using common::AgencyRecord;
 using testing_support::Machine;
+using testing_support::MakeAgency;
 using testing_support::Pad;
-
-namespace {
-AgencyRecord Agency(const std::string& name) {
-  AgencyRecord agency;
-  agency.Set(common::kAgencyName, name);
-  return agency;
-}
-}  // namespace
 
 TEST(AgencyFileStem, FirstWordCutToFiveCharacters) {
   struct Case {
@@ -35,13 +29,13 @@ TEST(AgencyFileStem, FirstWordCutToFiveCharacters) {
 }
 
 TEST(AgencyFileStem, PerAgencyNamesHaveAtMostEightCharactersBeforeTheExtension) {
-  const AgencyRecord first = Agency("FIRST NATIONAL BUREAU");
+  const AgencyRecord first = MakeAgency({"FIRST NATIONAL BUREAU"});
   EXPECT_EQ(common::PerAgencyFileName(first, 3, "y.dat"), "FIRST3y.dat");
   EXPECT_EQ(common::PerAgencyFileName(first, 3, "P.cor"), "FIRST3P.cor");
   EXPECT_EQ(common::PerAgencyFileName(first, 10, "d.dat"), "FIRST10d.dat");
   EXPECT_EQ(common::ChecklistFileName(first), "FIRSTdat.dat");
-  EXPECT_EQ(common::PerAgencyFileName(Agency(" BLANK"), 3, "y.dat"), "3y.dat");
-  EXPECT_EQ(common::ChecklistFileName(Agency(" BLANK")), "dat.dat");
+  EXPECT_EQ(common::PerAgencyFileName(MakeAgency({" BLANK"}), 3, "y.dat"), "3y.dat");
+  EXPECT_EQ(common::ChecklistFileName(MakeAgency({" BLANK"})), "dat.dat");
   EXPECT_EQ(common::RecordNumberText(10), "10");
 }
 

@@ -8,6 +8,7 @@
 #include "common/record_files.h"
 #include "platform/cp437.h"
 #include "platform/failure.h"
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 
 using common::ListKey;
@@ -22,20 +23,9 @@ namespace {
 // A stored agency record: every field filled from the name, reserved
 // fields holding bytes that a delete must not carry over.
 std::string StoredAgency(const std::string& name) {
-  common::AgencyRecord record;
-  record.Set(common::kAgencyName, name);
-  record.Set(common::kAgencyStreet, name + " STREET");
-  record.Set(common::kAgencyCity, "CITY");
-  record.Set(common::kAgencyState, "NY");
-  record.Set(common::kAgencyZip, "10001");
-  record.Set(common::kAgencyZip4, "1234");
-  record.Set(common::kPhoneArea, "212");
-  record.Set(common::kPhoneExchange, "555");
-  record.Set(common::kPhoneLine, "0100");
-  record.Set(common::kReportFee, "8.00");
-  record.Set(common::kReserved8, "RESERVED");
-  record.Set(common::kReserved1, "R");
-  return record.Bytes();
+  return testing_support::MakeAgency({name, name + " STREET", "CITY", "NY", "10001", "1234", "212", "555", "0100",
+                                      "8.00", "RESERVED", "R"})
+      .Bytes();
 }
 
 std::string Agencies(std::initializer_list<std::string> names) {

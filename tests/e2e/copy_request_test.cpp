@@ -6,19 +6,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "common/screen_kit.h"
+#include "e2e/e2e_support.h"
 #include "main/sections.h"
 #include "support/private_cups.h"
 #include "support/test_support.h"
 #include "tools/terminal_session.h"
 
-using e2e::Colours;
 using e2e::TerminalSession;
 using e2e::TermKey;
+using e2e_support::FillFields;
+using e2e_support::kToday;
+using e2e_support::MainMenuShown;
+using e2e_support::ReadBytes;
+using e2e_support::ShowsAt;
 using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::TempFolder;
@@ -26,44 +29,6 @@ using testing_support::TempFolder;
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBinDir = CLARIVON_BIN_DIR;
-const fs::path kDataDir = CLARIVON_DATA_DIR;
-constexpr const char* kToday = "01-02-2027";
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-::testing::AssertionResult ShowsAt(const TerminalSession& session, int row, int column, const std::string& text,
-                                   int foreground, int background) {
-  const std::string shown = session.Text(row, column, static_cast<int>(text.size()));
-  if (shown != text)
-    return ::testing::AssertionFailure() << "row " << row << " column " << column << " shows \"" << shown
-                                         << "\", expected \"" << text << "\"";
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-    const Colours colours = session.ColoursAt(row, column + i);
-    if (colours != Colours{foreground, background})
-      return ::testing::AssertionFailure() << "row " << row << " column " << column + i << " is "
-                                           << colours.foreground << " on " << colours.background << ", expected "
-                                           << foreground << " on " << background;
-  }
-  return ::testing::AssertionSuccess();
-}
-
-bool MainMenuShown(const TerminalSession& session) {
-  return session.Text(14, 24, 31) == "ABOUT YOUR CREDIT AND FIXING IT" && session.ColoursAt(14, 40) == Colours{4, 7};
-}
-
-// Types the texts into a form's fields in turn; a text that fills its field
-// moves on by itself, a shorter one with Enter.
-void FillFields(TerminalSession& session, const std::vector<std::pair<std::string, int>>& fields) {
-  for (const auto& [text, width] : fields) {
-    session.Type(text);
-    if (static_cast<int>(text.size()) < width) session.Press(TermKey::kEnter);
-  }
-}
 
 // The print job the scripted machine makes of the same files.
 std::string ExpectedPrintJob(const fs::path& folder) {
@@ -84,8 +49,7 @@ std::string ExpectedPrintJob(const fs::path& folder) {
 
 TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   TempFolder folder;
-  std::error_code error;
-  fs::copy_file(kDataDir / "help.dat", folder.Path() / "help.dat", error);
+  e2e_support::CopyReferenceText(folder.Path(), "help.dat");
   std::unique_ptr<testing_support::PrivateCups> cups;
   try {
     cups = std::make_unique<testing_support::PrivateCups>();
@@ -94,17 +58,12 @@ TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   }
   cups->AddQueue("clarivon", true);
 
-  e2e::Launch launch;
-  launch.program = kBinDir / "clargo";
-  launch.working_directory = folder.Path();
-  launch.environment = {{"CLARIVON_SOUND", "off"},
-                        {"CLARIVON_DATE", kToday},
-                        {"CUPS_SERVER", cups->Server()},
-                        {"PRINTER", "clarivon"}};
-  TerminalSession session(launch);
-  ASSERT_TRUE(session.WaitForText(13, 9, "Business and the proper use of this program.")) << session.RowText(13);
-  session.Type(" ");
-  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); }));
+  e2e::Launch launch = e2e_support::LaunchIn(folder.Path());
+  e2e_support::SetVariable(launch, "CUPS_SERVER", cups->Server());
+  e2e_support::SetVariable(launch, "PRINTER", "clarivon");
+  const auto started = e2e_support::StartAtMainMenu(launch);
+  TerminalSession& session = *started;
+  ASSERT_TRUE(MainMenuShown(session)) << session.RowText(14);
 
   // Personal data.
   session.Type("y");
@@ -126,13 +85,7 @@ TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
 
   // The copy request, printed.
-  session.Type("g");
-  ASSERT_TRUE(session.WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session.RowText(14);
-  session.Press(TermKey::kEnter);
-  ASSERT_TRUE(session.WaitForText(16, 11, "Have You Been Denied Credit in the Last 30 Days? <"))
-      << session.RowText(16);
-  session.Type("n");
-  ASSERT_TRUE(session.WaitForText(1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT")) << session.RowText(1);
+  ASSERT_TRUE(e2e_support::RequestFirstCopy(session, " 1 FIRST NATIONAL BUREAU"));
   // The hidden first line is not shown: the page starts with the empty line 2.
   EXPECT_TRUE(session.WaitForText(7, 31, "JOHN Q. PUBLIC, JR")) << session.RowText(7);
   EXPECT_TRUE(ShowsAt(session, 3, 1, std::string(80, ' '), 0, 7));

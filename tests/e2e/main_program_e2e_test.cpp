@@ -11,15 +11,20 @@
 #include <memory>
 
 #include "common/launch.h"
+#include "e2e/e2e_support.h"
 #include "main/main_program.h"
 #include "support/test_support.h"
 #include "support/wav_file.h"
 #include "tools/terminal_session.h"
 
-using e2e::Colours;
 using e2e::TerminalSession;
 using e2e::TermKey;
-using testing_support::Machine;
+using e2e_support::BarOn;
+using e2e_support::ExpectedScreen;
+using e2e_support::LeftTerminalNormal;
+using e2e_support::ScreenOf;
+using e2e_support::Shows;
+using e2e_support::ShowsAt;
 using testing_support::TempFolder;
 
 namespace {
@@ -27,113 +32,27 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const fs::path kBinDir = CLARIVON_BIN_DIR;
-const fs::path kDataDir = CLARIVON_DATA_DIR;
-
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The screen as the PC would show it: the same procedure run on the
-// scripted machine until it waits for a key.
-struct ExpectedScreen {
-  std::vector<std::string> text;
-  std::vector<std::string> colours;
-};
-
-ExpectedScreen ScreenOf(const std::function<void(platform::Pc&)>& body, std::vector<platform::Key> keys = {}) {
-  Machine m;
-  for (const platform::Key& key : keys) m.backend.Press(key);
-  m.Run([&] { body(m.pc); });
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
-  ExpectedScreen screen;
-  for (int row = 1; row <= platform::kScreenRows; ++row) {
-    std::string text = m.Row(row);
-    for (char& c : text)
-      if (c == '\0') c = ' ';
-    screen.text.push_back(text);
-    std::string colours;
-    for (int column = 1; column <= platform::kScreenColumns; ++column) {
-      const platform::Cell cell = m.pc.screen.At(row, column);
-      colours += kDigits[cell.Foreground() + (cell.Blinking() ? 16 : 0)];
-      colours += kDigits[cell.Background()];
-    }
-    screen.colours.push_back(colours);
-  }
-  return screen;
-}
-
-// Every cell, character and colours, as expected.
-::testing::AssertionResult Shows(const TerminalSession& session, const ExpectedScreen& expected) {
-  for (int row = 1; row <= e2e::kRows; ++row) {
-    const std::string text = session.RowText(row);
-    if (text != expected.text[static_cast<std::size_t>(row - 1)])
-      return ::testing::AssertionFailure() << "row " << row << " shows\n  \"" << text << "\", expected\n  \""
-                                           << expected.text[static_cast<std::size_t>(row - 1)] << "\"";
-    const std::string colours = session.ColourRow(row);
-    if (colours != expected.colours[static_cast<std::size_t>(row - 1)])
-      return ::testing::AssertionFailure() << "row " << row << " has colours\n  " << colours << ", expected\n  "
-                                           << expected.colours[static_cast<std::size_t>(row - 1)];
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// The text at the row and column, every cell in the colours.
-::testing::AssertionResult ShowsAt(const TerminalSession& session, int row, int column, const std::string& text,
-                                   int foreground, int background) {
-  const std::string shown = session.Text(row, column, static_cast<int>(text.size()));
-  if (shown != text)
-    return ::testing::AssertionFailure() << "row " << row << " column " << column << " shows \"" << shown
-                                         << "\", expected \"" << text << "\"";
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-    const Colours colours = session.ColoursAt(row, column + i);
-    if (colours != Colours{foreground, background})
-      return ::testing::AssertionFailure() << "row " << row << " column " << column + i << " is "
-                                           << colours.foreground << " on " << colours.background << ", expected "
-                                           << foreground << " on " << background;
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult LeftTerminalNormal(const TerminalSession& session) {
-  if (session.AlternateScreen()) return ::testing::AssertionFailure() << "still on the alternate screen";
-  if (!session.CursorVisible()) return ::testing::AssertionFailure() << "cursor left hidden";
-  if (!session.TerminalModesSane()) return ::testing::AssertionFailure() << "line modes not restored";
-  return ::testing::AssertionSuccess();
-}
-
 class ProgramsInATerminal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::error_code error;
-    if (fs::exists(kDataDir / "help.dat"))
-      fs::copy_file(kDataDir / "help.dat", folder.Path() / "help.dat", error);
+  void SetUp() override { e2e_support::CopyReferenceText(folder.Path(), "help.dat"); }
+
+  e2e::Launch LaunchOf(const std::string& program, const std::string& sound = "off") {
+    e2e::Launch launch = e2e_support::LaunchIn(folder.Path(), program);
+    e2e_support::SetVariable(launch, "CLARIVON_SOUND", sound);
+    e2e_support::SetVariable(launch, "CLARIVON_PRINTER", (folder.Path() / "printer.out").string());
+    return launch;
   }
 
-  std::unique_ptr<TerminalSession> Start(const std::string& program, std::vector<std::string> arguments = {},
-                                         const std::string& sound = "off") {
-    e2e::Launch launch;
-    launch.program = kBinDir / program;
-    launch.arguments = std::move(arguments);
-    launch.working_directory = folder.Path();
-    launch.environment = {{"CLARIVON_SOUND", sound},
-                          {"CLARIVON_DATE", "01-02-2027"},
-                          {"CLARIVON_PRINTER", (folder.Path() / "printer.out").string()}};
-    return std::make_unique<TerminalSession>(launch);
+  std::unique_ptr<TerminalSession> Start(const std::string& program, const std::string& sound = "off") {
+    return std::make_unique<TerminalSession>(LaunchOf(program, sound));
   }
 
   // CLARGO up to the main menu.
-  std::unique_ptr<TerminalSession> StartAtMainMenu() {
-    auto session = Start("clargo");
-    EXPECT_TRUE(session->WaitForText(13, 9, "Business and the proper use of this program."));
-    session->Type(" ");
-    EXPECT_TRUE(session->WaitUntil([&] { return BarOn(*session, 14); }));
-    return session;
-  }
-
-  static bool BarOn(const TerminalSession& session, int row) {
-    return session.ColoursAt(row, 40) == Colours{4, 7};
-  }
+  std::unique_ptr<TerminalSession> StartAtMainMenu() { return e2e_support::StartAtMainMenu(LaunchOf("clargo")); }
 
   TempFolder folder;
 };
@@ -171,7 +90,7 @@ TEST_F(ProgramsInATerminal, DirectStartShowsTheRefusalAndEndsAfterItsPause) {
 
 TEST_F(ProgramsInATerminal, RefusalTonesReachTheSoundDevice) {
   const fs::path out = folder.Path() / "tones.wav";
-  auto session = Start("clarmain", {}, "file:'" + out.string() + "',wav");
+  auto session = Start("clarmain", "file:'" + out.string() + "',wav");
   ASSERT_TRUE(session->WaitForText(14, 22, "TO RUN KESTRON SOFTWARE'S CLARIVON!"));
   session->Type("x");  // waits until the tones are done, then ends the pause
   const e2e::ExitResult result = session->WaitForExit();

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "common/launch.h"
+#include "e2e/e2e_support.h"
 #include "main/main_program.h"
 #include "support/test_support.h"
 #include "tools/terminal_session.h"
@@ -17,56 +15,24 @@
 using e2e::Colours;
 using e2e::TerminalSession;
 using e2e::TermKey;
-using testing_support::Machine;
+using e2e_support::BarOn;
+using e2e_support::FillFields;
+using e2e_support::ReadBytes;
 using testing_support::Pad;
 using testing_support::TempFolder;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kBinDir = CLARIVON_BIN_DIR;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The text of every row as the scripted machine shows it after the keys.
-std::vector<std::string> ScreenAfter(std::vector<platform::Key> keys) {
-  Machine m;
-  for (const platform::Key& key : keys) m.backend.Press(key);
-  m.Run([&] { clarmain::RunMainProgram(m.pc, common::kLaunchToken); });
-  std::vector<std::string> rows = m.Screen();
-  for (std::string& row : rows)
-    for (char& c : row)
-      if (c == '\0') c = ' ';
-  return rows;
+std::vector<std::string> ScreenAfter(const std::vector<platform::Key>& keys) {
+  return e2e_support::ScreenOf([](platform::Pc& pc) { clarmain::RunMainProgram(pc, common::kLaunchToken); }, keys)
+      .text;
 }
-
-bool MenuBarOn(const TerminalSession& session, int row) { return session.ColoursAt(row, 40) == Colours{4, 7}; }
 
 class FormsInATerminal : public ::testing::Test {
  protected:
   std::unique_ptr<TerminalSession> StartAtMainMenu() {
-    e2e::Launch launch;
-    launch.program = kBinDir / "clargo";
-    launch.working_directory = folder.Path();
-    launch.environment = {{"CLARIVON_SOUND", "off"}, {"CLARIVON_DATE", "01-02-2027"}};
-    auto session = std::make_unique<TerminalSession>(launch);
-    EXPECT_TRUE(session->WaitForText(13, 9, "Business and the proper use of this program."));
-    session->Type(" ");
-    EXPECT_TRUE(session->WaitUntil([&] { return MenuBarOn(*session, 14); }));
-    return session;
-  }
-
-  // Types each text into the current field; a text short of its field's
-  // width is ended with Enter.
-  static void Fill(TerminalSession& session, const std::vector<std::pair<std::string, int>>& fields) {
-    for (const auto& [text, width] : fields) {
-      session.Type(text);
-      if (static_cast<int>(text.size()) < width) session.Press(TermKey::kEnter);
-    }
+    return e2e_support::StartAtMainMenu(e2e_support::LaunchIn(folder.Path()));
   }
 
   TempFolder folder;
@@ -83,48 +49,48 @@ TEST_F(FormsInATerminal, PersonalDataAndTwoAgenciesAreStored) {
   EXPECT_EQ(session->ScreenText(), ScreenAfter({platform::Key::Char(' '), platform::Key::Char('y')}));
   EXPECT_EQ(session->ColoursAt(14, 14), (Colours{14, 4}));  // FirstName current
   EXPECT_EQ(session->ColoursAt(14, 46), (Colours{0, 3}));
-  Fill(*session, {{"mary", 15},
-                  {"k", 1},
-                  {"o'neil", 20},
-                  {"", 4},
-                  {"12", 2},
-                  {"31", 2},
-                  {"69", 2},
-                  {"987", 3},
-                  {"65", 2},
-                  {"4321", 4},
-                  {"77 sunset blvd", 40}});
+  FillFields(*session, {{"mary", 15},
+                        {"k", 1},
+                        {"o'neil", 20},
+                        {"", 4},
+                        {"12", 2},
+                        {"31", 2},
+                        {"69", 2},
+                        {"987", 3},
+                        {"65", 2},
+                        {"4321", 4},
+                        {"77 sunset blvd", 40}});
   session->Type("5");  // refused in the city: the tone and the message
   ASSERT_TRUE(session->WaitForText(12, 26, " ENTRY MUST BE ALPHABETIC! ")) << session->RowText(12);
   EXPECT_EQ(session->ColoursAt(12, 30), (Colours{30, 4}));
-  Fill(*session, {{"los angeles", 30}, {"ca", 2}, {"90028", 5}});
+  FillFields(*session, {{"los angeles", 30}, {"ca", 2}, {"90028", 5}});
   session->Press(TermKey::kF1);
-  ASSERT_TRUE(session->WaitUntil([&] { return MenuBarOn(*session, 14); })) << session->RowText(14);
+  ASSERT_TRUE(session->WaitUntil([&] { return BarOn(*session, 14); })) << session->RowText(14);
 
   session->Type("c");
   ASSERT_TRUE(session->WaitForText(16, 18, ">dd an Agency ")) << session->RowText(16);
   session->Type("a");
   ASSERT_TRUE(session->WaitForText(11, 34, "Add A Record")) << session->RowText(11);
-  Fill(*session, {{"equifax information services", 40},
-                  {"p.o. box 740241", 40},
-                  {"atlanta", 20},
-                  {"ga", 2},
-                  {"30374", 5},
-                  {"0241", 4},
-                  {"800", 3},
-                  {"685", 3},
-                  {"1111", 4},
-                  {"8.00", 6}});
+  FillFields(*session, {{"equifax information services", 40},
+                        {"p.o. box 740241", 40},
+                        {"atlanta", 20},
+                        {"ga", 2},
+                        {"30374", 5},
+                        {"0241", 4},
+                        {"800", 3},
+                        {"685", 3},
+                        {"1111", 4},
+                        {"8.00", 6}});
   session->Press(TermKey::kF1);
-  ASSERT_TRUE(session->WaitUntil([&] { return MenuBarOn(*session, 14); })) << session->RowText(14);
+  ASSERT_TRUE(session->WaitUntil([&] { return BarOn(*session, 14); })) << session->RowText(14);
 
   session->Type("c");
   ASSERT_TRUE(session->WaitForText(16, 18, ">dd an Agency "));
   session->Type("a");
   ASSERT_TRUE(session->WaitForText(11, 34, "Add A Record"));
-  Fill(*session, {{"Experian", 40}, {"701 Experian Parkway", 40}, {"Allen", 20}, {"tx", 2}, {"75013", 5}});
+  FillFields(*session, {{"Experian", 40}, {"701 Experian Parkway", 40}, {"Allen", 20}, {"tx", 2}, {"75013", 5}});
   session->Press(TermKey::kF1);
-  ASSERT_TRUE(session->WaitUntil([&] { return MenuBarOn(*session, 14); }));
+  ASSERT_TRUE(session->WaitUntil([&] { return BarOn(*session, 14); }));
 
   // The list now holds both, numbered in turn.
   session->Type("c");
@@ -134,7 +100,7 @@ TEST_F(FormsInATerminal, PersonalDataAndTwoAgenciesAreStored) {
   EXPECT_EQ(session->Text(14, 18, 43), " 1 " + Pad("equifax information services", 40));
   EXPECT_EQ(session->ColoursAt(14, 30), (Colours{14, 4}));
   session->Type("m");
-  ASSERT_TRUE(session->WaitUntil([&] { return MenuBarOn(*session, 14); }));
+  ASSERT_TRUE(session->WaitUntil([&] { return BarOn(*session, 14); }));
 
   session->Type("q");
   ASSERT_TRUE(session->WaitForText(16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S"));

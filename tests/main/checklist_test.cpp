@@ -2,10 +2,13 @@
 
 #include "common/record_files.h"
 #include "main/sections.h"
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 
 using platform::Key;
+using testing_support::AgencyFileBytes;
 using testing_support::Machine;
+using testing_support::MakeAgency;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
@@ -21,15 +24,8 @@ const char* const kCaptions[] = {
 class ChecklistTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::RandomFile file = m.pc.disk.OpenRandom("AGENCY.DAT", 136);
-    int number = 1;
     // Both first words begin with FIRST: one checklist file for the two.
-    for (const char* name : {"FIRST NATIONAL BUREAU", "FIRSTLINE DATA"}) {
-      common::AgencyRecord agency;
-      agency.Set(common::kAgencyName, name);
-      file.Write(number++, agency.Bytes());
-    }
-    file.Close();
+    m.WriteFile("AGENCY.DAT", AgencyFileBytes({MakeAgency({"FIRST NATIONAL BUREAU"}), MakeAgency({"FIRSTLINE DATA"})}));
   }
 
   bool Show(std::initializer_list<Key> script) {

@@ -3,6 +3,7 @@
 #include "common/record_files.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 
 using platform::Key;
@@ -43,41 +44,16 @@ const Sender kPlain = {
     "MARY SMITH ", "SALEM, OR 97301", "EUGENE, IL 974"};
 
 common::PersonalRecord MakePerson(const Sender& s) {
-  common::PersonalRecord person;
-  person.Set(common::kFirstName, s.first);
-  person.Set(common::kMiddleInitial, s.initial);
-  person.Set(common::kLastName, s.last);
-  person.Set(common::kNameSuffix, s.suffix);
-  person.Set(common::kBirthMonth, "07");
-  person.Set(common::kBirthDay, "04");
-  person.Set(common::kBirthYear, "61");
-  person.Set(common::kSsnPart1, "123");
-  person.Set(common::kSsnPart2, "45");
-  person.Set(common::kSsnPart3, "6789");
-  person.Set(common::kCurrentStreet, s.street);
-  person.Set(common::kCurrentCity, s.city);
-  person.Set(common::kCurrentState, s.state);
-  person.Set(common::kCurrentZip, s.zip);
-  person.Set(common::kFormerStreet, s.former_street);
-  person.Set(common::kFormerCity, s.former_city);
-  person.Set(common::kFormerState, "IL");
-  person.Set(common::kFormerZip, s.former_zip);
-  return person;
+  return testing_support::MakePerson(s.first, s.initial, s.last, s.suffix, {s.street, s.city, s.state, s.zip},
+                                     {s.former_street, s.former_city, "IL", s.former_zip});
 }
 
+// AGENCY.DAT's record: the stored fields, the phone fields never entered.
 void WriteAgency(Machine& m, int number, const char* name, const char* fee) {
-  common::AgencyRecord agency;
-  agency.Set(common::kAgencyName, name);
-  agency.Set(common::kAgencyStreet, "PO BOX 2002");
-  agency.Set(common::kAgencyCity, "ALLEN");
-  agency.Set(common::kAgencyState, "TX");
-  agency.Set(common::kAgencyZip, "75013");
-  agency.Set(common::kAgencyZip4, "0036");
+  common::AgencyRecord agency = testing_support::MakeAgency({name, "PO BOX 2002", "ALLEN", "TX", "75013", "0036"});
   agency.Set(common::kReportFee, fee);
   platform::RandomFile file = m.pc.disk.OpenRandom("AGENCY.DAT", 136);
-  std::string bytes = agency.Bytes();
-  bytes.replace(127, 9, std::string(9, '\0'));
-  file.Write(number, bytes);
+  file.Write(number, agency.Bytes());
   file.Close();
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// What the end-to-end tests share: where the programs and the reference
+// texts are, starting a program in a test's folder with the settings every
+// test gives it, and reading its terminal back against what the scripted
+// machine shows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/key.h"
+#include "platform/pc.h"
+#include "tools/terminal_session.h"
+
+namespace e2e_support {
+
+inline const std::filesystem::path kBinDir = CLARIVON_BIN_DIR;
+inline const std::filesystem::path kDataDir = CLARIVON_DATA_DIR;
+// The programs' today, never the real date.
+inline constexpr const char* kToday = "01-02-2027";
+
+// The file's bytes; empty when it is missing.
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The built reference text (help.dat, ...) copied into the folder, as the
+// work folder holds it.
+void CopyReferenceText(const std::filesystem::path& folder, const std::string& name);
+
+// The program in the folder with no sound and today's date.
+e2e::Launch LaunchIn(const std::filesystem::path& folder, const std::string& program = "clargo");
+// Sets the variable in the launch's environment, in place of any earlier value.
+void SetVariable(e2e::Launch& launch, const std::string& name, const std::string& value);
+
+// CLARGO's main menu: its first item under the bar.
+bool MainMenuShown(const e2e::TerminalSession& session);
+// The main menu's bar (red on grey) on the row.
+bool BarOn(const e2e::TerminalSession& session, int row);
+// The program started and taken past the welcome screen to the main menu.
+std::unique_ptr<e2e::TerminalSession> StartAtMainMenu(const e2e::Launch& launch);
+
+// Types the texts into a form's fields in turn; a text that fills its field
+// moves on by itself, a shorter one with Enter.
+void FillFields(e2e::TerminalSession& session, const std::vector<std::pair<std::string, int>>& fields);
+
+// From the main menu: the copy request (G) for the first agency on the
+// list, which the line names, as a first request without a denial, up to
+// the letter in the viewer.
+::testing::AssertionResult RequestFirstCopy(e2e::TerminalSession& session, const std::string& agency_line);
+
+// The text at the row and column, every cell in the colours.
+::testing::AssertionResult ShowsAt(const e2e::TerminalSession& session, int row, int column, const std::string& text,
+                                   int foreground, int background);
+
+// The screen as the PC would show it: the same procedure run on the
+// scripted machine until it waits for a key.
+struct ExpectedScreen {
+  std::vector<std::string> text;     // NUL cells as blanks
+  std::vector<std::string> colours;  // as TerminalSession::ColourRow gives them
+};
+ExpectedScreen ScreenOf(const std::function<void(platform::Pc&)>& body, const std::vector<platform::Key>& keys = {});
+// Every cell, character and colours, as expected.
+::testing::AssertionResult Shows(const e2e::TerminalSession& session, const ExpectedScreen& expected);
+
+// After the program ended: the normal screen, the cursor shown, the line
+// modes a shell expects.
+::testing::AssertionResult LeftTerminalNormal(const e2e::TerminalSession& session);
+
+}  // namespace e2e_support
