@@ -14,11 +14,6 @@ namespace cp437 = platform::cp437;
 
 constexpr int kDateLine = 15;  // where the request letters carry their date
 
-std::string TrimLeadingBlanks(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
-}
-
 bool IsAll(std::string_view text, char c) { return text.find_first_not_of(c) == std::string_view::npos; }
 
 enum class IdentificationStyle { kRequest, kAgency, kCreditor };
@@ -195,7 +190,7 @@ SecondRequestAnswer AskSecondRequest(Pc& pc, std::string_view letter_file, std::
   // no date rather than ending the program.
   const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file);
   if (!lines.empty()) answer.earlier_first_line = lines[0];
-  if (lines.size() >= kDateLine) answer.first_request_date = TrimLeadingBlanks(lines[kDateLine - 1]);
+  if (lines.size() >= kDateLine) answer.first_request_date = TrimLeft(lines[kDateLine - 1]);
 
   SetColour(pc, kNormalColour);
   pc.screen.Clear();

@@ -89,10 +89,11 @@ std::string TrimRight(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-std::string TrimBoth(std::string_view text) {
+std::string TrimLeft(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return TrimRight(text.substr(start));
+  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
 }
+
+std::string TrimBoth(std::string_view text) { return TrimRight(TrimLeft(text)); }
 
 }  // namespace common

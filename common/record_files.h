@@ -100,6 +100,8 @@ std::string ReadLetterDate(platform::Pc& pc, std::string_view name);
 
 // Removes trailing blanks (NUL bytes and leading blanks stay).
 std::string TrimRight(std::string_view text);
+// Removes leading blanks.
+std::string TrimLeft(std::string_view text);
 // Removes blanks on both sides.
 std::string TrimBoth(std::string_view text);
 

@@ -126,11 +126,6 @@ std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agenc
   return lines;
 }
 
-std::string TrimLeadingBlanks(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 }  // namespace
 
 void RequestReportCopy(Pc& pc) {
@@ -149,7 +144,7 @@ void RequestReportCopy(Pc& pc) {
       return;
     case common::RequestKind::kSecond:
       denier_name = request.earlier_first_line;
-      denied_credit = !TrimLeadingBlanks(denier_name).empty();
+      denied_credit = !common::TrimLeft(denier_name).empty();
       break;
     case common::RequestKind::kFirst:
       denied_credit = AskDeniedCredit(pc);
