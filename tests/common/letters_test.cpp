@@ -9,14 +9,13 @@
 using common::LetterKind;
 using platform::Key;
 using testing_support::MakeAgency;
+using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
 
 namespace {
-
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 struct PersonFields {
   const char* first;

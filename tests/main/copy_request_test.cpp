@@ -7,14 +7,13 @@
 #include "support/test_support.h"
 
 using platform::Key;
+using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
 
 namespace {
-
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // A sender with the letter lines that the sender's texts must give.
 struct Sender {

@@ -57,6 +57,9 @@ class Machine {
                                    int foreground, int background);
 ::testing::AssertionResult ShowsAt(const platform::TextScreen& screen, int row, int column, const std::string& text);
 
+// n blanks.
+inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
 // A string padded with blanks (or cut) to the width.
 std::string Pad(const std::string& text, std::size_t width, char fill = ' ');
 
