@@ -174,20 +174,51 @@ void Disk::WriteTextLines(std::string_view name, const std::vector<std::string>&
     content += line;
     content += "\r\n";
   }
-  const int fd = ::open(PathFor(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode);
+  // The new text goes to a private file beside the old one, reaches the disk,
+  // and then takes the old one's place in one rename: a failure or a power
+  // cut leaves the old file or the new one, never half of either.
+  const std::filesystem::path target = PathFor(name);
+  std::string work = (directory_ / ("." + SafeName(name) + ".XXXXXX")).string();
+  const int fd = ::mkostemp(work.data(), O_CLOEXEC);
   if (fd < 0) FailOn(name, errno);
+  auto fail = [&](int error) {
+    ::close(fd);
+    ::unlink(work.c_str());
+    FailOn(name, error);
+  };
+  if (::fchmod(fd, kPrivateFileMode) != 0) fail(errno);
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
     if (put < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      FailOn(name, error);
+      fail(errno);
     }
     done += static_cast<std::size_t>(put);
   }
-  if (::close(fd) != 0 && errno != EINTR) FailOn(name, errno);
+  if (::fsync(fd) != 0) fail(errno);
+  if (::close(fd) != 0 && errno != EINTR) {
+    const int error = errno;
+    ::unlink(work.c_str());
+    FailOn(name, error);
+  }
+  if (::rename(work.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(work.c_str());
+    FailOn(name, error);
+  }
+  SyncDirectory(name);
+}
+
+void Disk::SyncDirectory(std::string_view name) const {
+  const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) FailOn(name, errno);
+  // Some file systems cannot sync a directory; their renames are as safe as
+  // they get.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) FailOn(name, error);
 }
 
 void Disk::Delete(std::string_view name) const {
@@ -199,6 +230,7 @@ void Disk::Rename(std::string_view from, std::string_view to) const {
   const std::filesystem::path source = PathFor(from);
   const std::filesystem::path target = PathFor(to);
   if (::rename(source.c_str(), target.c_str()) != 0) FailOn(from, errno);
+  SyncDirectory(to);
 }
 
 void Disk::DeleteAllEndingIn(std::string_view suffix) const {

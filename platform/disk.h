@@ -58,17 +58,20 @@ class Disk {
   // Reads a text file line by line, without the line ends. A missing file
   // is a failure ("File not found").
   std::vector<std::string> ReadTextLines(std::string_view name) const;
-  // Writes a text file from empty: every line followed by CR LF.
+  // Writes a text file from empty: every line followed by CR LF. The file is
+  // replaced whole or not at all.
   void WriteTextLines(std::string_view name, const std::vector<std::string>& lines) const;
 
   // Deletes a file; a missing one is left alone.
   void Delete(std::string_view name) const;
-  // Renames a file, replacing any file of the new name in one step.
+  // Renames a file, replacing any file of the new name in one step, and
+  // makes the new name last.
   void Rename(std::string_view from, std::string_view to) const;
   // Deletes every file whose name ends in the suffix, in any letter case.
   void DeleteAllEndingIn(std::string_view suffix) const;
 
  private:
+  void SyncDirectory(std::string_view name) const;
   std::filesystem::path directory_;
 };
 

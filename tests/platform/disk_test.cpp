@@ -1,7 +1,10 @@
 #include "platform/disk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "platform/failure.h"
 #include "support/test_support.h"
@@ -106,5 +109,26 @@ TEST(Disk, AFullDiskIsAFailureNamingTheFile) {
   } catch (const platform::Failure& failure) {
     EXPECT_EQ(std::string(failure.what()), "No space left on device: AGENCY.DAT");
   }
-  EXPECT_THROW(m.disk.WriteTextLines("AGENCY.DAT", {"line"}), platform::Failure);
+}
+
+TEST(Disk, AFailedTextWriteLeavesTheOldFileWhole) {
+  Machine m;
+  m.WriteFile("X1R.cor", "old piece\r\n");
+  // A file size limit fails the write half-way, for root too.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(m.disk.WriteTextLines("x1r.COR", std::vector<std::string>(20, std::string(40, 'n'))),
+               platform::Failure);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(m.ReadFile("X1R.cor"), "old piece\r\n");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m.folder.Path())) ++files;
+  EXPECT_EQ(files, 1) << "the unfinished copy is left behind";
+  m.disk.WriteTextLines("x1r.COR", {"new"});
+  EXPECT_EQ(m.ReadFile("X1R.cor"), "new\r\n");
 }
