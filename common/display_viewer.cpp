@@ -179,18 +179,19 @@ std::string MakeDisplayLine(std::string_view text) {
   return line;
 }
 
-void CopyRecordRangeToDisplayFile(Pc& pc, std::string_view reference_file, RecordRange range, bool with_spinner) {
+Spinner MakePreparingSpinner() { return Spinner("PREPARING: ", 15, 34, {0, 7}, {5, 7}); }
+
+void CopyRecordRangeToDisplayFile(Pc& pc, std::string_view reference_file, RecordRange range, Spinner* spinner) {
   platform::RandomFile display = pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength);
   platform::RandomFile reference = pc.disk.OpenRandom(reference_file, kDisplayLineLength);
-  Spinner spinner("PREPARING: ", 15, 34, {0, 7}, {5, 7});
-  if (with_spinner) {
+  if (spinner != nullptr) {
     SetColour(pc, kNormalColour);
     pc.screen.Clear();
   }
   int next = 1;
   for (int record = range.first; record <= range.last; ++record) {
     display.Write(next++, reference.Read(record));
-    if (with_spinner) spinner.Step(pc);
+    if (spinner != nullptr) spinner->Step(pc);
   }
   reference.Close();
   display.Close();

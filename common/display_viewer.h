@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/screen_kit.h"
 #include "platform/pc.h"
 
 namespace common {
@@ -35,10 +36,15 @@ struct ViewerResult {
 // and deletes it on every way out.
 ViewerResult ViewDisplayFile(platform::Pc& pc, ViewerKind kind);
 
+// The "PREPARING: " spinner of the reference browsers; its turns go on from
+// one copy to the next for as long as its owner keeps it.
+Spinner MakePreparingSpinner();
+
 // Copies the records of the range of a reference text into DISPLAY.TMP from
-// record 1, optionally with the "PREPARING: " spinner.
+// record 1; with a spinner, the text window is cleared first and the spinner
+// turns once per record.
 void CopyRecordRangeToDisplayFile(platform::Pc& pc, std::string_view reference_file, RecordRange range,
-                                  bool with_spinner);
+                                  Spinner* spinner = nullptr);
 
 // Pads or cuts a text line to one DisplayLine.
 std::string MakeDisplayLine(std::string_view text);

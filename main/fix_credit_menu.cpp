@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/display_viewer.h"
+#include "common/bar_menu.h"
 #include "common/launch.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
@@ -15,32 +15,27 @@
 namespace clarmain {
 namespace {
 
-using common::CentredColumn;
+using platform::Key;
 using platform::Pc;
 namespace keys = platform::keys;
 
-constexpr int kFirstRow = 14;
-constexpr int kLastRow = 22;
-
-struct FixMenuItem {
-  int row;
-  std::string_view text;
-  char gate;                  // 0: none
-  void (*step)(Pc&);          // a step of CLARMAIN, or
-  std::string_view program;   // a sub-program started through the command interpreter
-  common::RecordRange help;   // in help.dat
+// What the items on rows 14-22 run, in the order of kFixMenuHelpTable.
+struct FixMenuStep {
+  char gate;                 // 0: none
+  void (*step)(Pc&);         // a step of CLARMAIN, or
+  std::string_view program;  // a sub-program started through the command interpreter
 };
 
-constexpr std::array<FixMenuItem, 9> kFixMenuItems{{
-    {14, "CORRECT PERSONAL INFORMATION", 'A', CorrectPersonalInfo, "", {137, 152}},
-    {15, "CORRECT PRIOR EMPLOYMENT", 'A', nullptr, "SUBPROG1", {154, 172}},
-    {16, "CORRECT PRIOR ADDRESSES", 'A', nullptr, "SUBPROG2", {174, 192}},
-    {17, "REMOVE CREDIT ACCOUNTS", 'A', EditRemovalList, "", {194, 209}},
-    {18, "REMOVE INQUIRES/MISC INFORMATION", 'A', nullptr, "SUBPROG5", {212, 230}},
-    {19, "DISPUTE FORM", 'B', EditDisputeForm, "", {232, 256}},
-    {20, "REMOVAL FOLLOW-UP LETTER", 'C', nullptr, "SUBPROG4", {258, 280}},
-    {21, "DISPUTE FOLLOW-UP LETTER", 'D', nullptr, "SUBPROG3", {282, 302}},
-    {22, "VIEW/PRINT CORRECT/REMOVE LETTER", 0, ViewCorrectionLetter, "", {304, 315}},
+constexpr std::array<FixMenuStep, 9> kFixMenuSteps{{
+    {'A', CorrectPersonalInfo, ""},
+    {'A', nullptr, "SUBPROG1"},
+    {'A', nullptr, "SUBPROG2"},
+    {'A', EditRemovalList, ""},
+    {'A', nullptr, "SUBPROG5"},
+    {'B', EditDisputeForm, ""},
+    {'C', nullptr, "SUBPROG4"},
+    {'D', nullptr, "SUBPROG3"},
+    {0, ViewCorrectionLetter, ""},
 }};
 
 struct GateScreen {
@@ -69,39 +64,34 @@ constexpr std::array<GateScreen, 4> kGateScreens{{
       "IF YOU HAVE NOT...PRESS <M> NOW! <ENTER> CONTINUES"}},
 }};
 
-// The bar's row and the column of its text; 0 means the first item.
-struct FixMenuPosition {
-  int row = 0;
-  int column = 0;
-};
-FixMenuPosition fix_menu_position;
+// The item under the bar when a step or help was last started, from the
+// first; it lasts as long as CLARMAIN runs.
+int fix_menu_bar = 0;
 
-const FixMenuItem& ItemOnRow(int row) { return kFixMenuItems[static_cast<std::size_t>(row - kFirstRow)]; }
-
-void StorePosition(int bar_row) {
-  fix_menu_position = {bar_row, CentredColumn(static_cast<int>(ItemOnRow(bar_row).text.size()))};
-}
-
-void PrintItem(Pc& pc, int row, int foreground, int background) {
-  pc.screen.SetColour(foreground, background);
-  common::PrintCentred(pc, row, ItemOnRow(row).text);
-}
-
-void DrawFixMenu(Pc& pc) {
+void DrawFixMenuFrame(Pc& pc) {
   common::DrawScreenHeader(pc);
   common::DrawKeyHelpLine(pc, "<ARROWS> Move * <ENTER> Select * <M>ain Menu", {.clear_work_area = false});
   common::SetColour(pc, common::kPanelColour);
   common::DrawDoubleLineBox(pc, 13, 23, 21, 34);
-  for (const FixMenuItem& item : kFixMenuItems) PrintItem(pc, item.row, 7, 1);
   pc.screen.SetColour(4, 7);
   common::PrintCentred(pc, 24, "Press <H>elp for Help on the Highlighted Item");
 }
 
-void ShowItemHelp(Pc& pc, int bar_row) {
-  StorePosition(bar_row);
-  common::CopyRecordRangeToDisplayFile(pc, "help.dat", ItemOnRow(bar_row).help, false);
-  common::ViewDisplayFile(pc, common::ViewerKind::kReference);
-}
+constexpr std::array<Key, 2> kLeaveKeys{Key::Char('M'), keys::kEnter};
+
+constexpr common::BarMenuDesign kFixMenu{
+    common::kFixMenuHelpTable,
+    14,
+    9,
+    0,
+    common::kPanelColour,
+    {15, 4},
+    DrawFixMenuFrame,
+    nullptr,
+    kLeaveKeys,
+    {common::kHelpText.file, Key::Char('H'), {}, {}, false, nullptr, true},
+    &fix_menu_bar,
+};
 
 // The warning before a step; false when the user leaves with M.
 bool PassGate(Pc& pc, char gate) {
@@ -128,7 +118,7 @@ bool PassGate(Pc& pc, char gate) {
   return true;
 }
 
-void RunStep(Pc& pc, const FixMenuItem& item) {
+void RunStep(Pc& pc, const FixMenuStep& item) {
   if (item.step != nullptr)
     item.step(pc);
   else
@@ -137,7 +127,7 @@ void RunStep(Pc& pc, const FixMenuItem& item) {
 
 }  // namespace
 
-void ResetFixMenuPosition() { fix_menu_position = {}; }
+void ResetFixMenuPosition() { fix_menu_bar = 0; }
 
 void GateChime(Pc& pc) {
   pc.Tone(2452, 1);
@@ -147,31 +137,13 @@ void GateChime(Pc& pc) {
 }
 
 void RunFixCreditMenu(Pc& pc) {
-  for (;;) {  // every step, sub-program and help ends in a fresh drawing
-    int bar_row = fix_menu_position.row > 0 ? fix_menu_position.row : kFirstRow;
-    DrawFixMenu(pc);
-    for (bool redraw = false; !redraw;) {
-      const platform::Key key = pc.PollKey();
-      PrintItem(pc, bar_row, 15, 4);
-      if (key.IsLetter('M')) return;
-      if (key.IsLetter('H')) {
-        ShowItemHelp(pc, bar_row);
-        redraw = true;
-      } else if (key == keys::kDown || key == keys::kUp) {
-        PrintItem(pc, bar_row, 7, 1);
-        if (key == keys::kDown)
-          bar_row = bar_row == kLastRow ? kFirstRow : bar_row + 1;
-        else
-          bar_row = bar_row == kFirstRow ? kLastRow : bar_row - 1;
-        PrintItem(pc, bar_row, 15, 4);
-      } else if (key == keys::kEnter) {
-        const FixMenuItem& item = ItemOnRow(bar_row);
-        if (item.gate != 0 && !PassGate(pc, item.gate)) return;
-        StorePosition(bar_row);
-        RunStep(pc, item);
-        redraw = true;
-      }
-    }
+  for (;;) {  // every step and sub-program ends in a fresh drawing
+    const common::BarMenuChoice choice = common::RunBarMenu(pc, kFixMenu, fix_menu_bar);
+    if (choice.key.IsLetter('M')) return;
+    const FixMenuStep& step = kFixMenuSteps[static_cast<std::size_t>(choice.bar)];
+    if (step.gate != 0 && !PassGate(pc, step.gate)) return;
+    fix_menu_bar = choice.bar;
+    RunStep(pc, step);
   }
 }
 

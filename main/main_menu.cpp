@@ -3,53 +3,27 @@
 #include <array>
 #include <string_view>
 
-#include "common/display_viewer.h"
+#include "common/bar_menu.h"
 #include "common/screen_kit.h"
 
 namespace clarmain {
 namespace {
 
-using common::CentredColumn;
+using platform::Key;
 using platform::Pc;
 namespace keys = platform::keys;
 
-struct MainMenuItem {
-  int row;
-  std::string_view text;
-  char hot_key;  // 0: none
-  common::RecordRange help;
-};
-
 constexpr int kFirstRow = 14;
-constexpr int kLastRow = 22;
+// The hot keys of the items on rows 14-21; the last item has none.
+constexpr std::string_view kHotKeys = "BSWYCGFA";
+constexpr std::array<Key, 10> kLeaveKeys{keys::kEnter,   Key::Char('Q'), Key::Char('B'), Key::Char('S'),
+                                         Key::Char('W'), Key::Char('Y'), Key::Char('C'), Key::Char('G'),
+                                         Key::Char('F'), Key::Char('A')};
 
-constexpr std::array<MainMenuItem, 9> kMainMenuItems{{
-    {14, "ABOUT YOUR CREDIT AND FIXING IT", 'B', {1, 12}},
-    {15, "HOW DO YOU SCORE", 'S', {14, 30}},
-    {16, "WHAT DO I DO NEXT * CHECKLIST", 'W', {32, 43}},
-    {17, "YOUR PERSONAL INFORMATION * EDIT/ENTER", 'Y', {45, 54}},
-    {18, "CREDIT BUREAU ADDRESSES * EDIT/ENTER", 'C', {56, 68}},
-    {19, "GETTING A COPY OF YOUR CREDIT REPORT", 'G', {70, 99}},
-    {20, "FIXING YOUR CREDIT REPORT", 'F', {101, 111}},
-    {21, "APPLYING FOR A SECURED CREDIT CARD", 'A', {113, 127}},
-    {22, "THE FAIR CREDIT REPORTING ACT", 0, {129, 135}},
-}};
+// The item under the bar, from the first; it lasts as long as CLARMAIN runs.
+int main_menu_bar = 0;
 
-// The bar's row and the row it last left; 0 means the start position.
-struct MainMenuPosition {
-  int row = 0;
-  int previous_row = 0;
-};
-MainMenuPosition main_menu_position;
-
-const MainMenuItem& ItemOnRow(int row) { return kMainMenuItems[static_cast<std::size_t>(row - kFirstRow)]; }
-
-void PrintItem(Pc& pc, int row, int foreground, int background) {
-  pc.screen.SetColour(foreground, background);
-  common::PrintCentred(pc, row, ItemOnRow(row).text);
-}
-
-void DrawMainMenu(Pc& pc) {
+void DrawMainMenuFrame(Pc& pc) {
   platform::TextScreen& screen = pc.screen;
   common::SetColour(pc, common::kPanelColour);
   screen.SetWindow(11, 12);
@@ -57,55 +31,37 @@ void DrawMainMenu(Pc& pc) {
   screen.SetWindow(12, 25);
   screen.SetColour(13, 5);
   common::DrawDoubleLineBox(pc, 13, 23, 18, 40);
-  for (const MainMenuItem& item : kMainMenuItems) PrintItem(pc, item.row, 11, 5);
   screen.SetColour(11, 9);
   common::PrintCentred(pc, 23, " Use Arrow Keys To Move Bar ");
 }
 
-void ShowItemHelp(Pc& pc, int bar_row, int previous_row) {
-  common::CopyRecordRangeToDisplayFile(pc, "help.dat", ItemOnRow(bar_row).help, false);
-  main_menu_position = {bar_row, previous_row};
-  common::ViewDisplayFile(pc, common::ViewerKind::kReference);
-  common::DrawScreenHeader(pc);
-}
+constexpr common::BarMenuDesign kMainMenu{
+    common::kMainMenuHelpTable,
+    kFirstRow,
+    9,
+    0,
+    {11, 5},
+    {4, 7},
+    DrawMainMenuFrame,
+    nullptr,
+    kLeaveKeys,
+    {common::kHelpText.file, Key::Char('H'), {}, {}, false, [](Pc& pc) { common::DrawScreenHeader(pc); }, true},
+    &main_menu_bar,
+};
 
 }  // namespace
 
-void ResetMainMenuPosition() { main_menu_position = {}; }
+void ResetMainMenuPosition() { main_menu_bar = 0; }
 
 int RunMainMenu(Pc& pc) {
-  DrawMainMenu(pc);
-  int bar_row = main_menu_position.row == 0 ? kFirstRow : main_menu_position.row;
-  int previous_row = main_menu_position.previous_row == 0 ? kFirstRow + 1 : main_menu_position.previous_row;
-  int choice = 0;
-  while (choice == 0) {
-    const platform::Key key = pc.PollKey();
-    PrintItem(pc, bar_row, 4, 7);
-    PrintItem(pc, previous_row, 11, 5);
-    if (key == keys::kDown) {
-      previous_row = bar_row;
-      bar_row = bar_row == kLastRow ? kFirstRow : bar_row + 1;
-    } else if (key == keys::kUp) {
-      previous_row = bar_row;
-      bar_row = bar_row == kFirstRow ? kLastRow : bar_row - 1;
-    } else if (key == keys::kEnter) {
-      choice = bar_row;
-    } else if (key.IsLetter('Q')) {
-      choice = kMenuQuit;
-    } else if (key.IsLetter('H')) {
-      ShowItemHelp(pc, bar_row, previous_row);
-      DrawMainMenu(pc);
-    } else if (key.IsChar()) {
-      for (const MainMenuItem& item : kMainMenuItems)
-        if (item.hot_key != 0 && key.IsLetter(item.hot_key)) choice = item.row;
-    }
-  }
-  common::SetColour(pc, common::kPanelColour);
-  pc.screen.SetWindow(11, 12);
-  pc.screen.PrintAt(11, 1, std::string(80, ' '));
+  const common::BarMenuChoice choice = common::RunBarMenu(pc, kMainMenu, main_menu_bar);
+  main_menu_bar = choice.bar;
+  common::BlankKeyHelpRow(pc, common::kPanelColour);
   pc.screen.SetWindow(12, 24);
-  main_menu_position = {bar_row, previous_row};
-  return choice;
+  if (choice.key == keys::kEnter) return kFirstRow + choice.bar;
+  if (choice.key.IsLetter('Q')) return kMenuQuit;
+  // A hot key chooses its item; the bar stays where it was.
+  return kFirstRow + static_cast<int>(kHotKeys.find(static_cast<char>(choice.key.Character())));
 }
 
 }  // namespace clarmain

@@ -205,10 +205,11 @@ TEST(CopyRecordRange, CopiesTheRangeFromRecordOneAndMissingTextsReadBlank) {
   std::string reference;
   for (int n = 1; n <= 20; ++n) reference += Pad("ref " + std::to_string(n), 80);
   m.WriteFile("help.dat", reference);
-  common::CopyRecordRangeToDisplayFile(m.pc, "HELP.DAT", {14, 16}, false);
+  common::CopyRecordRangeToDisplayFile(m.pc, "HELP.DAT", {14, 16});
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), reference.substr(13 * 80, 3 * 80));
   m.disk.Delete("DISPLAY.TMP");
-  common::CopyRecordRangeToDisplayFile(m.pc, "law.dat", {1, 2}, true);
+  common::Spinner spinner = common::MakePreparingSpinner();
+  common::CopyRecordRangeToDisplayFile(m.pc, "law.dat", {1, 2}, &spinner);
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), std::string(160, '\0'));
   EXPECT_TRUE(m.FileExists("law.dat"));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 15, 34, "PREPARING: ", 0, 7));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/reference_ranges.h"
 #include "support/test_support.h"
 
 namespace {
@@ -19,101 +20,75 @@ namespace {
 constexpr std::size_t kRecordLength = 80;
 
 struct Section {
-  int first;
-  int last;
-  const char* heading;
+  common::RecordRange range;
+  std::string heading;
 };
 
-// The ranges the main menu and the fix-credit menu show from help.dat.
-constexpr Section kHelpSections[] = {
-    {1, 12, "ABOUT YOUR CREDIT AND FIXING IT"},
-    {14, 30, "HOW DO YOU SCORE"},
-    {32, 43, "WHAT DO I DO NEXT * CHECKLIST"},
-    {45, 54, "YOUR PERSONAL INFORMATION * EDIT/ENTER"},
-    {56, 68, "CREDIT BUREAU ADDRESSES * EDIT/ENTER"},
-    {70, 99, "GETTING A COPY OF YOUR CREDIT REPORT"},
-    {101, 111, "FIXING YOUR CREDIT REPORT"},
-    {113, 127, "APPLYING FOR A SECURED CREDIT CARD"},
-    {129, 135, "THE FAIR CREDIT REPORTING ACT"},
-    {137, 152, "CORRECT PERSONAL INFORMATION"},
-    {154, 172, "CORRECT PRIOR EMPLOYMENT"},
-    {174, 192, "CORRECT PRIOR ADDRESSES"},
-    {194, 209, "REMOVE CREDIT ACCOUNTS"},
-    {212, 230, "REMOVE INQUIRES/MISC INFORMATION"},
-    {232, 256, "DISPUTE FORM"},
-    {258, 280, "REMOVAL FOLLOW-UP LETTER"},
-    {282, 302, "DISPUTE FOLLOW-UP LETTER"},
-    {304, 315, "VIEW/PRINT CORRECT/REMOVE LETTER"},
+// help.dat and instruct.dat head each section with the text of its item.
+std::vector<Section> SectionsHeadedByTitles(std::initializer_list<std::span<const common::ReferenceSection>> tables) {
+  std::vector<Section> sections;
+  for (std::span<const common::ReferenceSection> table : tables)
+    for (const common::ReferenceSection& item : table) sections.push_back({item.range, std::string(item.title)});
+  return sections;
+}
+
+// law.dat heads each section with the Act's own words, in the order of the
+// browser's list.
+constexpr const char* kLawHeadings[] = {
+    "SEC. 601. Short title.",
+    "SEC. 602. Findings and purpose.",
+    "SEC. 603. Definitions and rules of construction.",
+    "SEC. 604. Permissible purposes of reports.",
+    "SEC. 605. Obsolete information.",
+    "SEC. 606. Disclosure of investigative consumer reports.",
+    "SEC. 607. Compliance procedures.",
+    "SEC. 608. Disclosures to governmental agencies.",
+    "SEC. 609. Disclosures to consumers.",
+    "SEC. 610. Conditions of disclosure to consumers.",
+    "SEC. 611. Procedure in case of disputed accuracy.",
+    "SEC. 612. Charges for certain disclosures.",
+    "SEC. 613. Public record information for employment purposes.",
+    "SEC. 614. Restrictions on investigative consumer reports.",
+    "SEC. 615. Requirements on users of consumer reports.",
+    "SEC. 616. Civil liability for willful noncompliance.",
+    "SEC. 617. Civil liability for negligent noncompliance.",
+    "SEC. 618. Jurisdiction of courts; limitation of actions.",
+    "SEC. 619. Obtaining information under false pretenses.",
+    "SEC. 620. Unauthorized disclosures by officers or employees.",
+    "SEC. 621. Administrative enforcement.",
+    "SEC. 622. Relation to State laws.",
+    "EFFECTIVE DATE.",
+};
+static_assert(std::size(kLawHeadings) == common::kLawSectionTable.size());
+
+std::vector<Section> LawSections() {
+  std::vector<Section> sections;
+  for (std::size_t i = 0; i < common::kLawSectionTable.size(); ++i)
+    sections.push_back({common::kLawSectionTable[i].range, kLawHeadings[i]});
+  return sections;
+}
+
+struct ShippedText {
+  common::ReferenceText text;
+  std::vector<Section> sections;
 };
 
-// The ranges of the act browser's section list in law.dat.
-constexpr Section kLawSections[] = {
-    {1, 13, "SEC. 601. Short title."},
-    {15, 47, "SEC. 602. Findings and purpose."},
-    {48, 120, "SEC. 603. Definitions and rules of construction."},
-    {121, 156, "SEC. 604. Permissible purposes of reports."},
-    {158, 202, "SEC. 605. Obsolete information."},
-    {203, 240, "SEC. 606. Disclosure of investigative consumer reports."},
-    {241, 264, "SEC. 607. Compliance procedures."},
-    {265, 274, "SEC. 608. Disclosures to governmental agencies."},
-    {275, 310, "SEC. 609. Disclosures to consumers."},
-    {311, 350, "SEC. 610. Conditions of disclosure to consumers."},
-    {351, 399, "SEC. 611. Procedure in case of disputed accuracy."},
-    {400, 424, "SEC. 612. Charges for certain disclosures."},
-    {425, 449, "SEC. 613. Public record information for employment purposes."},
-    {450, 462, "SEC. 614. Restrictions on investigative consumer reports."},
-    {463, 496, "SEC. 615. Requirements on users of consumer reports."},
-    {497, 515, "SEC. 616. Civil liability for willful noncompliance."},
-    {516, 531, "SEC. 617. Civil liability for negligent noncompliance."},
-    {532, 547, "SEC. 618. Jurisdiction of courts; limitation of actions."},
-    {548, 556, "SEC. 619. Obtaining information under false pretenses."},
-    {557, 566, "SEC. 620. Unauthorized disclosures by officers or employees."},
-    {567, 664, "SEC. 621. Administrative enforcement."},
-    {665, 675, "SEC. 622. Relation to State laws."},
-    {676, 688, "EFFECTIVE DATE."},
-};
-
-// The ranges of the instruction browser's topic list in instruct.dat.
-constexpr Section kInstructionSections[] = {
-    {1, 18, "ABOUT COMMERICAL SOFTWARE AND THE COPYRIGHT LAWS!"},
-    {20, 85, "INTRODUCTION"},
-    {86, 115, "WHO IS THIS PROGRAM FOR * DO I NEED TO FIX MY CREDIT?"},
-    {117, 155, "CREDIT REPORTING AGENCIES * WHO DO THEY WORK FOR?"},
-    {157, 221, "KESTRON SOFTWARE'S CLARIVON * HOW TO USE THIS PROGRAM"},
-    {223, 308, "ADVERSE INFORMATION REMOVAL GUIDELINES * WHAT CAN BE REMOVED?"},
-    {309, 339, "ADDING INFORMATION GUIDELINES * ACCENTUATE THE POSITIVE"},
-    {341, 397, "YOUR RIGHTS UNDER THE LAW"},
-    {399, 419, "CREDIT REPORTING AGENCIES HAVE RIGHTS TOO"},
-    {421, 475, "GIVING YOURSELF THE EDGE * THE PROPER APPROACH"},
-    {478, 760, "HOW TO REPAIR YOUR CREDIT REPORT * HERE IT IS STEP BY STEP"},
-    {761, 814, "READING A CREDIT REPORT * WHAT'S GOOD, WHAT'S BAD?"},
-    {816, 887, "BEWARE OF PITFALLS * AVOIDING TRAPS"},
-    {889, 905, "HANDLING DISPUTES WITH THE CREDIT REPORTING AGENCY"},
-    {907, 967, "HANDLING DISPUTES WITH INDIVIDUALS"},
-    {969, 983, "DISCLAIMER"},
-};
-
-// F1 in the instruction browser shows records 1 to 978 only.
-constexpr int kInstructionsViewAllLast = 978;
-
-struct ReferenceText {
-  const char* file;
-  int records;
-  std::span<const Section> sections;
-};
-
-const ReferenceText kReferenceTexts[] = {
-    {"help.dat", 315, kHelpSections},
-    {"law.dat", 688, kLawSections},
-    {"instruct.dat", 983, kInstructionSections},
-};
+std::vector<ShippedText> ShippedTexts() {
+  return {
+      {common::kHelpText, SectionsHeadedByTitles({common::kMainMenuHelpTable, common::kFixMenuHelpTable})},
+      {common::kLawText, LawSections()},
+      {common::kInstructionText, SectionsHeadedByTitles({common::kInstructionTopicTable})},
+  };
+}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string ReadBuilt(const ReferenceText& text) { return ReadBytes(std::string(CLARIVON_DATA_DIR) + "/" + text.file); }
+std::string ReadBuilt(const common::ReferenceText& text) {
+  return ReadBytes(std::string(CLARIVON_DATA_DIR) + "/" + std::string(text.file));
+}
 
 std::string Record(const std::string& bytes, int number) {
   return bytes.substr((static_cast<std::size_t>(number) - 1) * kRecordLength, kRecordLength);
@@ -147,25 +122,24 @@ std::string HeadingText(const std::string& record) {
   return record.substr(begin, end - begin);
 }
 
-class ShippedReferenceText : public ::testing::TestWithParam<ReferenceText> {
+class ShippedReferenceText : public ::testing::TestWithParam<ShippedText> {
  protected:
   void SetUp() override {
-    bytes_ = ReadBuilt(GetParam());
-    ASSERT_EQ(bytes_.size(), GetParam().records * kRecordLength) << GetParam().file;
+    bytes_ = ReadBuilt(GetParam().text);
+    ASSERT_EQ(bytes_.size(), GetParam().text.records * kRecordLength) << GetParam().text.file;
   }
   std::string bytes_;
 };
 
 TEST_P(ShippedReferenceText, EveryRangeStartsWithItsHeadingAndHoldsOnlyItsSection) {
-  const ReferenceText& text = GetParam();
-  for (const Section& section : text.sections) {
+  for (const Section& section : GetParam().sections) {
     SCOPED_TRACE(section.heading);
-    EXPECT_EQ(HeadingText(Record(bytes_, section.first)), section.heading);
+    EXPECT_EQ(HeadingText(Record(bytes_, section.range.first)), section.heading);
     int text_lines = 0;
-    for (int record = section.first + 1; record <= section.last; ++record) {
+    for (int record = section.range.first + 1; record <= section.range.last; ++record) {
       const std::string line = Record(bytes_, record);
       if (!IsBlank(line)) ++text_lines;
-      for (const Section& other : text.sections) {
+      for (const Section& other : GetParam().sections) {
         EXPECT_NE(HeadingText(line), other.heading) << "record " << record;
       }
     }
@@ -174,10 +148,10 @@ TEST_P(ShippedReferenceText, EveryRangeStartsWithItsHeadingAndHoldsOnlyItsSectio
 }
 
 TEST_P(ShippedReferenceText, RecordsOutsideEveryRangeAreBlank) {
-  const ReferenceText& text = GetParam();
-  std::vector<bool> used(text.records + 1, false);
-  for (const Section& section : text.sections) {
-    for (int record = section.first; record <= section.last; ++record) used[record] = true;
+  const common::ReferenceText& text = GetParam().text;
+  std::vector<bool> used(static_cast<std::size_t>(text.records) + 1, false);
+  for (const Section& section : GetParam().sections) {
+    for (int record = section.range.first; record <= section.range.last; ++record) used[record] = true;
   }
   for (int record = 1; record <= text.records; ++record) {
     if (!used[record]) {
@@ -190,21 +164,21 @@ TEST_P(ShippedReferenceText, HoldsOnlyPrintablePcText) {
   for (std::size_t i = 0; i < bytes_.size(); ++i) {
     const auto c = static_cast<unsigned char>(bytes_[i]);
     EXPECT_TRUE((c >= 32 && c <= 126) || IsBoxCharacter(c))
-        << GetParam().file << " record " << i / kRecordLength + 1 << " column " << i % kRecordLength + 1
+        << GetParam().text.file << " record " << i / kRecordLength + 1 << " column " << i % kRecordLength + 1
         << " holds byte " << static_cast<int>(c);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, ShippedReferenceText, ::testing::ValuesIn(kReferenceTexts),
-                         [](const ::testing::TestParamInfo<ReferenceText>& info) {
-                           std::string name = info.param.file;
+INSTANTIATE_TEST_SUITE_P(Built, ShippedReferenceText, ::testing::ValuesIn(ShippedTexts()),
+                         [](const ::testing::TestParamInfo<ShippedText>& info) {
+                           std::string name(info.param.text.file);
                            return name.substr(0, name.find('.'));
                          });
 
 TEST(ShippedInstructions, ViewingAllShowsTheWholeDisclaimer) {
-  const std::string bytes = ReadBuilt(kReferenceTexts[2]);
-  ASSERT_EQ(bytes.size(), 983 * kRecordLength);
-  for (int record = kInstructionsViewAllLast + 1; record <= 983; ++record) {
+  const std::string bytes = ReadBuilt(common::kInstructionText);
+  ASSERT_EQ(bytes.size(), common::kInstructionText.records * kRecordLength);
+  for (int record = common::kAllInstructionsRange.last + 1; record <= common::kInstructionText.records; ++record) {
     EXPECT_TRUE(IsBlank(Record(bytes, record))) << "record " << record << " lies beyond what F1 shows";
   }
 }
