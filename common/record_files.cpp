@@ -49,14 +49,16 @@ std::string MakeAgencyFileStem(std::string_view stored_name) {
   return field.substr(0, std::min<std::size_t>(p - 1, 5));
 }
 
+std::string AgencyFileStem(const AgencyRecord& agency) { return MakeAgencyFileStem(agency.Get(kAgencyName)); }
+
 std::string RecordNumberText(int number) { return std::to_string(number); }
 
 std::string PerAgencyFileName(const AgencyRecord& agency, int number, std::string_view suffix) {
-  return MakeAgencyFileStem(agency.Get(kAgencyName)) + RecordNumberText(number) + std::string(suffix);
+  return AgencyFileStem(agency) + RecordNumberText(number) + std::string(suffix);
 }
 
 std::string ChecklistFileName(const AgencyRecord& agency) {
-  return MakeAgencyFileStem(agency.Get(kAgencyName)) + "dat.dat";
+  return AgencyFileStem(agency) + std::string(agency_files::kChecklist);
 }
 
 bool FileHasData(platform::Pc& pc, std::string_view name) {
@@ -66,9 +68,10 @@ bool FileHasData(platform::Pc& pc, std::string_view name) {
   return has_data;
 }
 
-void StampChecklistDate(platform::Pc& pc, std::string_view stem, int step) {
-  platform::RandomFile file = pc.disk.OpenRandom(std::string(stem) + "dat.dat", 10);
-  file.Write(step, pc.DateText());
+void StampChecklistDate(platform::Pc& pc, std::string_view stem, ChecklistStep step) {
+  platform::RandomFile file =
+      pc.disk.OpenRandom(std::string(stem) + std::string(agency_files::kChecklist), kChecklistRecordLength);
+  file.Write(static_cast<int>(step), pc.DateText());
   file.Close();
 }
 

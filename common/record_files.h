@@ -80,7 +80,24 @@ AgencyRecord ReadAgencyRecord(const platform::RandomFile& file, int number);
 // The first word of the stored 40-character name cut to five characters; its
 // first four characters when the field holds no blank.
 std::string MakeAgencyFileStem(std::string_view stored_name);
+// The stem of the agency's stored name.
+std::string AgencyFileStem(const AgencyRecord& agency);
 std::string RecordNumberText(int number);
+
+// The suffixes of an agency's own files, named stem + number + suffix.
+namespace agency_files {
+inline constexpr std::string_view kCopyRequestLetter = "y.dat";
+inline constexpr std::string_view kLetterDate = "d.dat";
+// The pieces of the correction letter, in the order it takes them.
+inline constexpr std::string_view kPersonalFragment = "P.cor";
+inline constexpr std::string_view kEmploymentFragment = "E.cor";  // prior employment or prior addresses
+inline constexpr std::string_view kInquiryFragment = "i.cor";
+inline constexpr std::string_view kRemovalListFragment = "R.cor";
+inline constexpr std::string_view kDisputeLetter = "D.cor";  // ends in .cor: cleaned up at exit too
+// The checklist carries no number: stem + this suffix.
+inline constexpr std::string_view kChecklist = "dat.dat";
+}  // namespace agency_files
+
 // stem + number + suffix, as the per-agency files are named.
 std::string PerAgencyFileName(const AgencyRecord& agency, int number, std::string_view suffix);
 // The agency's checklist: stem + "dat.dat".
@@ -89,9 +106,19 @@ std::string ChecklistFileName(const AgencyRecord& agency);
 // True when the file holds data; a missing file is created empty.
 bool FileHasData(platform::Pc& pc, std::string_view name);
 
+// The five steps of a repair, each the record of the checklist that the
+// letter named stamps when it is printed.
+enum class ChecklistStep {
+  kCopyRequest = 1,
+  kCorrectionLetter = 2,
+  kDisputeLetter = 3,
+  kRemovalFollowUp = 4,
+  kCreditorFollowUp = 5,
+};
 inline constexpr int kChecklistSteps = 5;
-// Records today's date for checklist step k (1-5).
-void StampChecklistDate(platform::Pc& pc, std::string_view stem, int step);
+inline constexpr int kChecklistRecordLength = 10;
+// Records today's date for the step in the checklist of the stem.
+void StampChecklistDate(platform::Pc& pc, std::string_view stem, ChecklistStep step);
 
 // The LetterDateFile: today as MM-DD-YY, one line.
 void WriteLetterDate(platform::Pc& pc, std::string_view name);

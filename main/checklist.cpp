@@ -18,8 +18,6 @@ namespace {
 using platform::Pc;
 namespace cp437 = platform::cp437;
 
-constexpr int kChecklistRecordLength = 10;
-
 // One caption per checklist record, whichever letter stamps it.
 constexpr std::array<std::string_view, common::kChecklistSteps> kStepCaptions{{
     "Requested Copy of Credit Report From Agency",
@@ -68,7 +66,7 @@ void ShowSteps(Pc& pc, std::string_view checklist_file, const std::string& displ
   std::array<std::string, common::kChecklistSteps> status;
   std::array<bool, common::kChecklistSteps> done{};
   {
-    platform::RandomFile file = pc.disk.OpenRandom(checklist_file, kChecklistRecordLength);
+    platform::RandomFile file = pc.disk.OpenRandom(checklist_file, common::kChecklistRecordLength);
     for (int step = 1; step <= common::kChecklistSteps; ++step) {
       const std::string record = file.Read(step);
       done[step - 1] = StepIsDone(record);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/display_viewer.h"
+#include "common/letter_road.h"
 #include "common/letters.h"
 #include "common/record_files.h"
 #include "common/record_list.h"
@@ -133,8 +133,8 @@ void RequestReportCopy(Pc& pc) {
       common::ChooseAgency(pc, common::ChooserCaller::kCopyRequest);
   if (!choice) return;
   const common::AgencyRecord& agency = choice->agency;
-  const std::string letter_file = common::PerAgencyFileName(agency, choice->number, "y.dat");
-  const std::string stem = common::MakeAgencyFileStem(agency.Get(common::kAgencyName));
+  const std::string letter_file =
+      common::PerAgencyFileName(agency, choice->number, common::agency_files::kCopyRequestLetter);
 
   const common::SecondRequestAnswer request = common::AskSecondRequest(pc, letter_file, "NM");
   std::string denier_name;
@@ -156,11 +156,13 @@ void RequestReportCopy(Pc& pc) {
       break;
   }
 
-  pc.disk.WriteTextLines(letter_file, ComposeLetter(pc, agency, denier_name, denied_credit, request));
-  common::CopyTextToDisplayFile(pc, letter_file, true);
-  const common::ViewerResult viewed = common::ViewDisplayFile(pc, common::ViewerKind::kNormal);
-  if (viewed.deleted) pc.disk.Delete(letter_file);
-  if (viewed.printed) common::StampChecklistDate(pc, stem, 1);
+  // Line 1 names the denier for a later second request; it is never shown.
+  const common::LetterRoad road{.letter_file = letter_file,
+                                .skip_first_line = true,
+                                .step = common::ChecklistStep::kCopyRequest,
+                                .checklist_stem = common::AgencyFileStem(agency),
+                                .deleted_on_del = {letter_file}};
+  common::RunLetterRoad(pc, road, ComposeLetter(pc, agency, denier_name, denied_credit, request));
 }
 
 }  // namespace clarmain

@@ -29,12 +29,18 @@ TEST(AgencyFileStem, FirstWordCutToFiveCharacters) {
 }
 
 TEST(AgencyFileStem, PerAgencyNamesHaveAtMostEightCharactersBeforeTheExtension) {
+  namespace files = common::agency_files;
   const AgencyRecord first = MakeAgency({"FIRST NATIONAL BUREAU"});
-  EXPECT_EQ(common::PerAgencyFileName(first, 3, "y.dat"), "FIRST3y.dat");
-  EXPECT_EQ(common::PerAgencyFileName(first, 3, "P.cor"), "FIRST3P.cor");
-  EXPECT_EQ(common::PerAgencyFileName(first, 10, "d.dat"), "FIRST10d.dat");
+  const std::pair<std::string_view, const char*> names[] = {
+      {files::kCopyRequestLetter, "FIRST3y.dat"}, {files::kLetterDate, "FIRST3d.dat"},
+      {files::kPersonalFragment, "FIRST3P.cor"},  {files::kEmploymentFragment, "FIRST3E.cor"},
+      {files::kInquiryFragment, "FIRST3i.cor"},   {files::kRemovalListFragment, "FIRST3R.cor"},
+      {files::kDisputeLetter, "FIRST3D.cor"},
+  };
+  for (const auto& [suffix, name] : names) EXPECT_EQ(common::PerAgencyFileName(first, 3, suffix), name);
+  EXPECT_EQ(common::PerAgencyFileName(first, 10, files::kLetterDate), "FIRST10d.dat");
   EXPECT_EQ(common::ChecklistFileName(first), "FIRSTdat.dat");
-  EXPECT_EQ(common::PerAgencyFileName(MakeAgency({" BLANK"}), 3, "y.dat"), "3y.dat");
+  EXPECT_EQ(common::PerAgencyFileName(MakeAgency({" BLANK"}), 3, files::kCopyRequestLetter), "3y.dat");
   EXPECT_EQ(common::ChecklistFileName(MakeAgency({" BLANK"})), "dat.dat");
   EXPECT_EQ(common::RecordNumberText(10), "10");
 }
@@ -69,11 +75,11 @@ TEST(RecordFiles, FileHasDataCreatesAMissingFileEmpty) {
 TEST(RecordFiles, StampChecklistDateFillsEarlierStepsWithNul) {
   Machine m;
   m.backend.SetDate("12-05-1995");
-  common::StampChecklistDate(m.pc, "FIRST", 3);
+  common::StampChecklistDate(m.pc, "FIRST", common::ChecklistStep::kDisputeLetter);
   EXPECT_EQ(m.ReadFile("FIRSTdat.dat"), std::string(20, '\0') + "12-05-1995");
   m.backend.SetDate("01-07-1996");
-  common::StampChecklistDate(m.pc, "FIRST", 1);
-  common::StampChecklistDate(m.pc, "FIRST", 3);
+  common::StampChecklistDate(m.pc, "FIRST", common::ChecklistStep::kCopyRequest);
+  common::StampChecklistDate(m.pc, "FIRST", common::ChecklistStep::kDisputeLetter);
   EXPECT_EQ(m.ReadFile("FIRSTdat.dat"), "01-07-1996" + std::string(10, '\0') + "01-07-1996");
 }
 
