@@ -15,20 +15,10 @@ constexpr std::string_view kAlphabeticMessage = " ENTRY MUST BE ALPHABETIC! ";
 constexpr int kMessageClearColumn = 25;
 constexpr int kMessageClearWidth = 47;
 
-// The extended keys that some form names; every other extended key (F2-F10,
-// Home, End, Ins, Del, ...) is no key of any form.
-constexpr std::array<Key, 7> kNamedExtendedKeys{keys::kF1,    keys::kUp,   keys::kPgUp, keys::kLeft,
-                                                keys::kRight, keys::kDown, keys::kPgDn};
-
 bool Contains(std::span<const Key> set, Key key) { return std::find(set.begin(), set.end(), key) != set.end(); }
 
-// An extended key that no form names would carry a NUL byte into the field;
-// the forms take no notice of it.
-bool IsUnusedKey(Key key) { return key.IsNone() || (key.IsExtended() && !Contains(kNamedExtendedKeys, key)); }
-
 void PrintField(Pc& pc, const FormField& field, Colour colour) {
-  SetColour(pc, colour);
-  pc.screen.PrintAt(field.row, field.column, field.value);
+  PrintEntryText(pc, field.row, field.column, field.value, colour);
 }
 
 void PrintAllFields(Pc& pc, const FieldForm& form) {
@@ -60,13 +50,6 @@ void RefuseCharacter(Pc& pc, const FormField& field, const FormRules& rules, std
 
 }  // namespace
 
-std::string ToCapitals(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return upper;
-}
-
 FieldEdit EditFormField(Pc& pc, const FormField& field, const FormRules& rules, Key first_key) {
   platform::TextScreen& screen = pc.screen;
   const std::size_t width = static_cast<std::size_t>(field.width);
@@ -92,7 +75,7 @@ FieldEdit EditFormField(Pc& pc, const FormField& field, const FormRules& rules, 
   bool filled = true;
   while (text.size() < width) {
     const Key key = pc.WaitKey();
-    if (IsUnusedKey(key)) continue;
+    if (IsUnusedKey(key, UnnamedExtendedKeys::kIgnored)) continue;
     if (!PassesCheck(field.check, rules, key)) {
       RefuseCharacter(pc, field, rules, text.size());
       continue;
@@ -103,12 +86,7 @@ FieldEdit EditFormField(Pc& pc, const FormField& field, const FormRules& rules, 
       break;
     }
     if (key == keys::kBackspace) {
-      if (!text.empty()) {
-        const int column = field.column + static_cast<int>(text.size()) - 1;
-        screen.PrintAt(field.row, column, " ");
-        screen.Locate(field.row, column);
-        text.pop_back();
-      }
+      EraseLastTyped(pc, field.row, field.column, text);
       continue;
     }
     // An extended key that does not end this form's edits (F1 on the
@@ -139,7 +117,7 @@ void RunFieldEntryForm(Pc& pc, FieldForm& form) {
   for (;;) {
     PrintField(pc, form.fields[static_cast<std::size_t>(current)], rules.current_colour);
     Key key = pc.WaitKey();
-    if (IsUnusedKey(key)) continue;
+    if (IsUnusedKey(key, UnnamedExtendedKeys::kIgnored)) continue;
     if (key != keys::kF1 && key != keys::kBackspace && !Contains(rules.keys.no_edit, key)) {
       FormField& field = form.fields[static_cast<std::size_t>(current)];
       const FieldEdit edit = EditFormField(pc, field, rules, key);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/entry_kit.h"
 #include "common/screen_kit.h"
 #include "platform/key.h"
 #include "platform/pc.h"
@@ -164,8 +165,5 @@ FieldEdit EditFormField(platform::Pc& pc, const FormField& field, const FormRule
 inline constexpr std::string_view kFooterEndingFinsihed = "> WHEN FINSIHED ";
 inline constexpr std::string_view kFooterEndingFinished = "> WHEN FINISHED ";
 void DrawFormFooter(platform::Pc& pc, int row, int text_colour, std::string_view ending = kFooterEndingFinsihed);
-
-// Letters a-z to capitals; every other byte as it is.
-std::string ToCapitals(std::string_view text);
 
 }  // namespace common

@@ -168,6 +168,26 @@ void WriteLetterHead(std::vector<std::string>& lines, LetterKind kind, const Let
   empty();
 }
 
+void WriteFragmentTable(std::vector<std::string>& lines, std::span<const std::string_view> headings,
+                        std::span<const TableColumn> columns, std::span<const std::vector<std::string>> entries) {
+  lines.emplace_back();
+  for (std::string_view heading : headings) lines.push_back(TabLine(5, heading));
+  LetterLine titles;
+  LetterLine dashes;
+  for (const TableColumn& column : columns) {
+    titles.Tab(column.print_column, column.title);
+    dashes.Tab(column.print_column, std::string(column.title.size(), '-'));
+  }
+  lines.push_back(titles);
+  lines.push_back(dashes);
+  for (const std::vector<std::string>& entry : entries) {
+    if (entry.empty() || IsAll(entry.front(), '\0')) continue;
+    LetterLine line;
+    for (std::size_t i = 0; i < entry.size() && i < columns.size(); ++i) line.Tab(columns[i].print_column, entry[i]);
+    lines.push_back(line);
+  }
+}
+
 void CopyTextToDisplayFile(Pc& pc, std::string_view letter_file, bool skip_first_line) {
   {
     platform::RandomFile leftover = pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength);

@@ -4,6 +4,7 @@
 // of letter, the copy of a letter into DISPLAY.TMP, and the question whether
 // to send a second request.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,20 @@ class LetterLine {
 // A whole line of one piece at TAB n.
 std::string TabLine(int column, std::string_view text);
 std::string CentredLine(std::string_view text);
+
+// A column of a fragment table: its title, and the print column from which
+// the title, its dashes and the column's cells are written.
+struct TableColumn {
+  std::string_view title;
+  int print_column;
+};
+
+// Appends one titled table: an empty line, each heading from column 5, the
+// titles, a dash under every character of each title, then one line for
+// each entry whose first cell is not all NUL bytes, every cell exactly as
+// stored and at its full width.
+void WriteFragmentTable(std::vector<std::string>& lines, std::span<const std::string_view> headings,
+                        std::span<const TableColumn> columns, std::span<const std::vector<std::string>> entries);
 
 // The letters whose heads WriteLetterHead writes.
 enum class LetterKind {

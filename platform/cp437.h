@@ -19,6 +19,9 @@ inline constexpr char kSingleBottomLeft = '\xC0';   // 192
 inline constexpr char kSingleBottomRight = '\xD9';  // 217
 inline constexpr char kDoubleSingleTeeLeft = '\xC7';   // 199, double vertical joined to a single line on its right
 inline constexpr char kDoubleSingleTeeRight = '\xB6';  // 182
+// 181 and 198: the ends of a caption set into a double top edge.
+inline constexpr char kSingleDoubleTeeRight = '\xB5';  // 181, single vertical joined to a double line on its left
+inline constexpr char kSingleDoubleTeeLeft = '\xC6';   // 198, single vertical joined to a double line on its right
 inline constexpr char kSingleTeeRight = '\xB4';     // 180
 inline constexpr char kSingleTeeLeft = '\xC3';      // 195
 inline constexpr char kHardBlank = '\xFF';          // 255

@@ -1,0 +1,47 @@
+#include "common/entry_kit.h"
+
+#include <algorithm>
+#include <array>
+
+namespace common {
+namespace {
+
+namespace keys = platform::keys;
+
+// The extended keys that some field form names; every other extended key
+// (F2-F10, Home, End, Ins, Del, ...) is no key of any of them.
+constexpr std::array<platform::Key, 7> kNamedExtendedKeys{keys::kF1,    keys::kUp,   keys::kPgUp, keys::kLeft,
+                                                          keys::kRight, keys::kDown, keys::kPgDn};
+
+}  // namespace
+
+bool IsUnusedKey(platform::Key key, UnnamedExtendedKeys unnamed) {
+  if (key.IsNone()) return true;
+  // An unnamed extended key would carry a NUL byte into a field.
+  if (key.IsExtended())
+    return unnamed == UnnamedExtendedKeys::kIgnored &&
+           std::find(kNamedExtendedKeys.begin(), kNamedExtendedKeys.end(), key) == kNamedExtendedKeys.end();
+  return false;
+}
+
+void PrintEntryText(platform::Pc& pc, int row, int column, std::string_view text, Colour colour) {
+  SetColour(pc, colour);
+  pc.screen.PrintAt(row, column, text);
+}
+
+void EraseLastTyped(platform::Pc& pc, int row, int column, std::string& typed) {
+  if (typed.empty()) return;
+  const int last = column + static_cast<int>(typed.size()) - 1;
+  pc.screen.PrintAt(row, last, " ");
+  pc.screen.Locate(row, last);
+  typed.pop_back();
+}
+
+std::string ToCapitals(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return upper;
+}
+
+}  // namespace common

@@ -1,0 +1,33 @@
+#pragma once
+// What the field form and the grid share: the keys they take no notice of,
+// how a field or cell is shown, the step back of Backspace, and capitals.
+
+#include <string>
+#include <string_view>
+
+#include "common/screen_kit.h"
+#include "platform/key.h"
+#include "platform/pc.h"
+
+namespace common {
+
+// The field forms pass over an extended key that none of them names; the
+// grid types it into the cell as its two characters.
+enum class UnnamedExtendedKeys { kIgnored, kTyped };
+
+// True for a key that no field or cell takes any notice of: no key at all,
+// or an extended key that no form names when the entry ignores those.
+bool IsUnusedKey(platform::Key key, UnnamedExtendedKeys unnamed);
+
+// A field's or a cell's text at its place, in the colour.
+void PrintEntryText(platform::Pc& pc, int row, int column, std::string_view text, Colour colour);
+
+// Backspace in a field or cell that starts at the column: a blank over the
+// last character typed, the text cursor back on it, the text one shorter.
+// Nothing when nothing is typed.
+void EraseLastTyped(platform::Pc& pc, int row, int column, std::string& typed);
+
+// Letters a-z to capitals; every other byte as it is.
+std::string ToCapitals(std::string_view text);
+
+}  // namespace common
