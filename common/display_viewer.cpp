@@ -173,6 +173,11 @@ ViewerResult ViewDisplayFile(Pc& pc, ViewerKind kind) {
   return result;
 }
 
+platform::RandomFile OpenDisplayFileEmpty(Pc& pc) {
+  pc.RemoveAtSignalEnd(kDisplayFile);
+  return pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength, platform::OpenMode::kEmptied);
+}
+
 std::string MakeDisplayLine(std::string_view text) {
   std::string line(text.substr(0, kDisplayLineLength));
   line.resize(kDisplayLineLength, ' ');
@@ -182,8 +187,9 @@ std::string MakeDisplayLine(std::string_view text) {
 Spinner MakePreparingSpinner() { return Spinner("PREPARING: ", 15, 34, {0, 7}, {5, 7}); }
 
 void CopyRecordRangeToDisplayFile(Pc& pc, std::string_view reference_file, RecordRange range, Spinner* spinner) {
-  platform::RandomFile display = pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength);
-  platform::RandomFile reference = pc.disk.OpenRandom(reference_file, kDisplayLineLength);
+  platform::RandomFile display = OpenDisplayFileEmpty(pc);
+  platform::RandomFile reference =
+      pc.disk.OpenRandom(reference_file, kDisplayLineLength, platform::OpenMode::kReadOnly);
   if (spinner != nullptr) {
     SetColour(pc, kNormalColour);
     pc.screen.Clear();

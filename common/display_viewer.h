@@ -46,6 +46,10 @@ Spinner MakePreparingSpinner();
 void CopyRecordRangeToDisplayFile(platform::Pc& pc, std::string_view reference_file, RecordRange range,
                                   Spinner* spinner = nullptr);
 
+// DISPLAY.TMP opened from empty, as every copy into it starts: a file left
+// by an earlier run that was cut short is never shown again.
+platform::RandomFile OpenDisplayFileEmpty(platform::Pc& pc);
+
 // Pads or cuts a text line to one DisplayLine.
 std::string MakeDisplayLine(std::string_view text);
 

@@ -189,14 +189,8 @@ void WriteFragmentTable(std::vector<std::string>& lines, std::span<const std::st
 }
 
 void CopyTextToDisplayFile(Pc& pc, std::string_view letter_file, bool skip_first_line) {
-  {
-    platform::RandomFile leftover = pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength);
-    const bool has_lines = leftover.Length() > 0;
-    leftover.Close();
-    if (has_lines) pc.disk.Delete(kDisplayFile);  // left over from an earlier use: start empty
-  }
-  platform::RandomFile display = pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength);
   const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file);
+  platform::RandomFile display = OpenDisplayFileEmpty(pc);
   int record = 1;
   for (std::size_t i = skip_first_line ? 1 : 0; i < lines.size(); ++i) display.Write(record++, MakeDisplayLine(lines[i]));
   display.Close();

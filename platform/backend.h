@@ -4,6 +4,7 @@
 // recordings for tests (platform/scripted).
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ class Backend {
 
   // Today as MM-DD-YYYY.
   virtual std::string DateText() = 0;
+
+  // Run when a signal (Ctrl-C, SIGTERM, SIGHUP, the terminal gone) ends the
+  // program, before it ends.
+  std::function<void()> at_signal_end;
 };
 
 }  // namespace platform

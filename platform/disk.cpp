@@ -24,8 +24,10 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string SafeName(std::string_view name) {
   std::string safe(name);
-  for (char& c : safe)
-    if (c == '/' || c == '\0') c = '_';
+  for (char& c : safe) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte >= 127 || c == '/') c = '_';
+  }
   if (safe.empty() || safe == "." || safe == "..") safe.insert(0, "_");
   return safe;
 }
@@ -36,13 +38,8 @@ std::string SafeName(std::string_view name) {
 
 }  // namespace
 
-RandomFile::RandomFile(const std::filesystem::path& path, std::string name, int record_length)
-    : name_(std::move(name)), record_length_(record_length) {
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFileMode);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS) && ::access(path.c_str(), F_OK) == 0)
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // shipped read-only texts
-  if (fd_ < 0) Fail(errno);
-}
+RandomFile::RandomFile(int fd, std::string name, int record_length)
+    : fd_(fd), name_(std::move(name)), record_length_(record_length) {}
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
     : fd_(other.fd_), name_(std::move(other.name_)), record_length_(other.record_length_) {
@@ -72,7 +69,8 @@ std::string RandomFile::Read(int record) const {
       if (errno == EINTR) continue;
       Fail(errno);
     }
-    if (got == 0) break;  // past the end: the rest stays NUL
+    // Past the end: a record only partly in the file is no record either.
+    if (got == 0) return std::string(bytes.size(), '\0');
     done += static_cast<std::size_t>(got);
   }
   return bytes;
@@ -103,6 +101,10 @@ void RandomFile::Close() {
 
 Disk::Disk(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
+int Disk::OpenPath(const std::filesystem::path& path, int flags) const {
+  return ::open(path.c_str(), flags | O_CLOEXEC, kPrivateFileMode);
+}
+
 std::filesystem::path Disk::PathFor(std::string_view name) const {
   const std::string safe = SafeName(name);
   std::error_code error;
@@ -126,12 +128,17 @@ std::int64_t Disk::Length(std::string_view name) const {
   return info.st_size;
 }
 
-RandomFile Disk::OpenRandom(std::string_view name, int record_length) const {
-  return RandomFile(PathFor(name), std::string(name), record_length);
+RandomFile Disk::OpenRandom(std::string_view name, int record_length, OpenMode mode) const {
+  int flags = O_RDWR | O_CREAT;
+  if (mode == OpenMode::kEmptied) flags |= O_TRUNC;
+  if (mode == OpenMode::kReadOnly) flags = O_RDONLY | O_CREAT;
+  const int fd = OpenPath(PathFor(name), flags);
+  if (fd < 0) FailOn(name, errno);
+  return RandomFile(fd, std::string(name), record_length);
 }
 
 std::vector<std::string> Disk::ReadTextLines(std::string_view name) const {
-  const int fd = ::open(PathFor(name).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenPath(PathFor(name), O_RDONLY);
   if (fd < 0) {
     if (errno == ENOENT) throw Failure("File not found: " + std::string(name));
     FailOn(name, errno);
@@ -178,15 +185,23 @@ void Disk::WriteTextLines(std::string_view name, const std::vector<std::string>&
   // and then takes the old one's place in one rename: a failure or a power
   // cut leaves the old file or the new one, never half of either.
   const std::filesystem::path target = PathFor(name);
-  std::string work = (directory_ / ("." + SafeName(name) + ".XXXXXX")).string();
-  const int fd = ::mkostemp(work.data(), O_CLOEXEC);
-  if (fd < 0) FailOn(name, errno);
+  std::string work;
+  int fd = -1;
+  // A name of its own: this process's number and a count (a copy left by a
+  // crash of an earlier process of that number is stepped over).
+  static unsigned work_count = 0;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    work = (directory_ / ("." + SafeName(name) + "." + std::to_string(::getpid()) + "." +
+                          std::to_string(++work_count)))
+               .string();
+    fd = OpenPath(work, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0 && (errno != EEXIST || attempt == 100)) FailOn(name, errno);
+  }
   auto fail = [&](int error) {
     ::close(fd);
     ::unlink(work.c_str());
     FailOn(name, error);
   };
-  if (::fchmod(fd, kPrivateFileMode) != 0) fail(errno);
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
@@ -211,7 +226,7 @@ void Disk::WriteTextLines(std::string_view name, const std::vector<std::string>&
 }
 
 void Disk::SyncDirectory(std::string_view name) const {
-  const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenPath(directory_, O_RDONLY | O_DIRECTORY);
   if (fd < 0) FailOn(name, errno);
   // Some file systems cannot sync a directory; their renames are as safe as
   // they get.

@@ -14,7 +14,6 @@ namespace platform {
 
 class RandomFile {
  public:
-  RandomFile(const std::filesystem::path& path, std::string name, int record_length);
   RandomFile(RandomFile&& other) noexcept;
   RandomFile& operator=(RandomFile&&) = delete;
   RandomFile(const RandomFile&) = delete;
@@ -24,8 +23,8 @@ class RandomFile {
   std::int64_t Length() const;
   // Whole records only; a trailing partial record does not count.
   int RecordCount() const { return static_cast<int>(Length() / record_length_); }
-  // Record n (from 1); past the end it comes back as NUL bytes and nothing
-  // is added to the file.
+  // Record n (from 1); past the end, or only partly in the file, it comes
+  // back as NUL bytes and nothing is added to the file.
   std::string Read(int record) const;
   // Writes all bytes of record n; a shorter value is padded with NUL bytes,
   // a longer one cut. Records skipped past the end read as NUL bytes.
@@ -33,27 +32,39 @@ class RandomFile {
   void Close();
 
  private:
+  friend class Disk;
+  RandomFile(int fd, std::string name, int record_length);
   [[noreturn]] void Fail(int error) const;
   int fd_ = -1;
   std::string name_;
   int record_length_;
 };
 
+// How a random file is opened. A missing file is created empty in every
+// mode; a file that cannot be opened so is a failure naming the open's own
+// error.
+enum class OpenMode {
+  kReadWrite,  // the data files
+  kEmptied,    // a file that starts from empty (DISPLAY.TMP)
+  kReadOnly,   // the shipped reference texts, which may be read-only
+};
+
 class Disk {
  public:
   explicit Disk(std::filesystem::path directory = ".");
+  virtual ~Disk() = default;
 
   // The path of a bare name: an existing file whose name matches without
-  // regard to case, else the name as written. Characters that would make a
-  // path ('/' and NUL) are replaced by '_', so no name leaves the directory.
+  // regard to case, else the name as written. Every byte that is not
+  // printable ASCII, and '/', is replaced by '_', so that no name leaves the
+  // directory and every name lists as plain text.
   std::filesystem::path PathFor(std::string_view name) const;
   const std::filesystem::path& Directory() const { return directory_; }
 
   bool Exists(std::string_view name) const;
   std::int64_t Length(std::string_view name) const;  // -1 when missing
 
-  // Opens (creating it empty when missing) a random file.
-  RandomFile OpenRandom(std::string_view name, int record_length) const;
+  RandomFile OpenRandom(std::string_view name, int record_length, OpenMode mode = OpenMode::kReadWrite) const;
 
   // Reads a text file line by line, without the line ends. A missing file
   // is a failure ("File not found").
@@ -69,6 +80,11 @@ class Disk {
   void Rename(std::string_view from, std::string_view to) const;
   // Deletes every file whose name ends in the suffix, in any letter case.
   void DeleteAllEndingIn(std::string_view suffix) const;
+
+ protected:
+  // Every open of a file or of the directory goes through here, as open(2)
+  // with the private file mode: -1 and errno on a failure.
+  virtual int OpenPath(const std::filesystem::path& path, int flags) const;
 
  private:
   void SyncDirectory(std::string_view name) const;

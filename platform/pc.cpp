@@ -47,6 +47,28 @@ bool RunCleanupLine(Disk& disk, std::string_view line) {
 
 }  // namespace
 
+Pc::Pc(Backend& backend, Disk& disk) : disk(disk), backend_(backend) {
+  backend_.at_signal_end = [this] { RemoveScratchFiles(); };
+}
+
+Pc::~Pc() { backend_.at_signal_end = nullptr; }
+
+void Pc::RemoveAtSignalEnd(std::string_view name) {
+  for (const std::string& known : scratch_files_)
+    if (known == name) return;
+  scratch_files_.emplace_back(name);
+}
+
+void Pc::RemoveScratchFiles() {
+  for (const std::string& name : scratch_files_) {
+    try {
+      disk.Delete(name);
+    } catch (const Failure&) {
+      // The program ends anyway; what could not go stays.
+    }
+  }
+}
+
 Key Pc::WaitKey() {
   for (;;) {
     Key key = PollKey();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/disk.h"
@@ -16,7 +17,8 @@ namespace platform {
 
 class Pc {
  public:
-  Pc(Backend& backend, Disk& disk) : disk(disk), backend_(backend) {}
+  Pc(Backend& backend, Disk& disk);
+  ~Pc();
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 
@@ -42,9 +44,15 @@ class Pc {
   // Today as MM-DD-YYYY.
   std::string DateText() { return backend_.DateText(); }
 
+  // A scratch file that must not outlive a program that a signal ends.
+  void RemoveAtSignalEnd(std::string_view name);
+
  private:
+  void RemoveScratchFiles();
+
   Backend& backend_;
   std::string print_copy_;
+  std::vector<std::string> scratch_files_;
 };
 
 // Runs a program's body; a failed file, disk or printer operation ends it

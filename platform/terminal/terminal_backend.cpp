@@ -497,6 +497,7 @@ void TerminalBackend::ServiceSignals() {
 }
 
 void TerminalBackend::EndAfterSignal(int signal_number) {
+  if (at_signal_end) at_signal_end();
   ReleaseTerminal();
   ::_exit(128 + signal_number);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "common/paused_screens.h"
 #include "common/record_files.h"
 #include "platform/cp437.h"
@@ -263,4 +265,63 @@ TEST(AgencyEditor, SubprogramCopyTakesF1WhileTypingAsNoKey) {
   main.backend.Press(keys::kF1);  // the main program's form ends here
   EXPECT_EQ(Edit(main, 0), 1);
   EXPECT_EQ(main.ReadFile("AGENCY.DAT").substr(0, 40), Pad("cbi", 40));
+}
+
+TEST(AgencyEditor, EveryFieldStandsAtItsPlace) {
+  Machine m;
+  m.WriteFile("AGENCY.DAT", Stored({"NAME", "STREET", "CITY", "ST", "ZIP12", "ZIP4", "ARE", "EXC", "LINE", "FEE123"}));
+  m.backend.Type("e");
+  m.backend.Press(keys::kEnter);
+  Edit(m, 0);
+  struct Place {
+    int row;
+    int column;
+    std::string value;
+  };
+  const Place places[] = {{16, 22, Pad("STREET", 40)}, {18, 22, Pad("CITY", 20)}, {18, 47, "ST"},
+                          {18, 55, "ZIP12"},           {18, 61, "ZIP4"},          {20, 23, "ARE"},
+                          {20, 28, "EXC"},             {20, 32, "LINE"},          {20, 55, "FEE123"}};
+  EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 22, Pad("NAME", 40), 11, 0));  // current
+  for (const Place& place : places)
+    EXPECT_TRUE(ShowsAt(m.pc.screen, place.row, place.column, place.value, 0, 11)) << place.value;
+  // The labels between them are untouched.
+  EXPECT_TRUE(ShowsAt(m.pc.screen, 18, 60, "-", 1, 7));
+  EXPECT_TRUE(ShowsAt(m.pc.screen, 20, 31, "-", 1, 7));
+  EXPECT_TRUE(ShowsAt(m.pc.screen, 20, 54, " ", 1, 7));
+}
+
+TEST(AgencyEditor, APartialRecordAtTheEndIsNoRecord) {
+  Machine m;
+  const std::string damaged = Named("EQUIFAX") + "TRANS UNION L";  // 13 bytes of a second record
+  m.WriteFile("AGENCY.DAT", damaged);
+  m.backend.Type("a");
+  Edit(m, 0);
+  EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 22, std::string(40, '\0'), 11, 0));
+  m.backend.Type("a");
+  m.backend.Press(keys::kF1);
+  EXPECT_EQ(Edit(m, 6), 6);
+  EXPECT_EQ(m.ReadFile("AGENCY.DAT"), damaged);
+}
+
+TEST(AgencyEditor, ANameIsEmptyOnlyWhenItsFirstFiveBytesAreNul) {
+  Machine m;
+  // A damaged record whose name begins with one NUL byte is still stored.
+  m.WriteFile("AGENCY.DAT", std::string(1, '\0') + Named("ABC").substr(1, 126) + "reserved!");
+  m.backend.Type("e");
+  m.backend.Press(keys::kEnter);
+  m.backend.Press(keys::kF1);
+  EXPECT_EQ(Edit(m, 6), 1);
+  EXPECT_EQ(m.ReadFile("AGENCY.DAT"), std::string(1, '\0') + Named("ABC").substr(1));
+}
+
+TEST(AgencyEditor, AFileThatCannotBeWrittenFailsBeforeTheForm) {
+  Machine m;
+  m.WriteFile("AGENCY.DAT", Named("EQUIFAX"));
+  m.disk.Refuse("AGENCY.DAT", EACCES);
+  m.backend.Type("a");
+  m.backend.Type("x");  // the key of the failure end
+  EXPECT_EQ(platform::RunWithFailureEnd(m.pc, [&] { common::EditAgencyList(m.pc, 0); }), 1);
+  EXPECT_EQ(m.Text(24, 1, 31), "Permission denied: AGENCY.DAT  ");
+  EXPECT_NE(m.Text(11, 34, 12), "Add A Record");
+  EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Named("EQUIFAX"));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/cp437.h"
 #include "platform/failure.h"
 #include "support/test_support.h"
@@ -214,6 +216,34 @@ TEST(CopyRecordRange, CopiesTheRangeFromRecordOneAndMissingTextsReadBlank) {
   EXPECT_TRUE(m.FileExists("law.dat"));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 15, 34, "PREPARING: ", 0, 7));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 15, 45, "\\", 5, 7));
+}
+
+TEST(CopyRecordRange, AFileLeftByAnEarlierRunIsNotShownAgain) {
+  Machine m;
+  m.WriteFile("help.dat", Pad("help", 80));
+  WriteDisplayFile(m, 30);  // left by a program that was ended on the way
+  common::CopyRecordRangeToDisplayFile(m.pc, "help.dat", {1, 1});
+  EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), Pad("help", 80));
+}
+
+TEST(CopyRecordRange, ReadOnlyTextsAreRead) {
+  Machine m;
+  m.WriteFile("instruct.dat", Pad("step one", 80));
+  m.disk.Refuse("instruct.dat", EACCES);
+  common::CopyRecordRangeToDisplayFile(m.pc, "instruct.dat", {1, 1});
+  EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), Pad("step one", 80));
+}
+
+TEST(CopyRecordRange, ASignalEndRemovesTheDisplayFile) {
+  Machine m;
+  ASSERT_TRUE(m.backend.at_signal_end);
+  m.backend.at_signal_end();  // before any copy: nothing to remove
+  m.WriteFile("help.dat", Pad("help", 80));
+  common::CopyRecordRangeToDisplayFile(m.pc, "help.dat", {1, 1});
+  m.WriteFile("keep.dat", "x");
+  m.backend.at_signal_end();
+  EXPECT_FALSE(m.FileExists("DISPLAY.TMP"));
+  EXPECT_TRUE(m.FileExists("keep.dat"));
 }
 
 TEST(CopyRecordRange, LongTextLinesKeepTheirFirstEightyCharacters) {

@@ -160,6 +160,25 @@ TEST_F(ProgramsInATerminal, HelpPageInTheViewerAndBackToTheMenu) {
   EXPECT_TRUE(ShowsAt(*session, 14, 24, "ABOUT YOUR CREDIT AND FIXING IT", 11, 5));
 }
 
+TEST_F(ProgramsInATerminal, ASignalInTheViewerRemovesTheDisplayFile) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    auto session = StartAtMainMenu();
+    session->Type("h");
+    ASSERT_TRUE(session->WaitForText(2, 18, "<ARROWS>")) << session->RowText(2);
+    ASSERT_TRUE(fs::exists(folder.Path() / "DISPLAY.TMP"));
+    if (signal_number == SIGINT)
+      session->PressCtrl('c');
+    else
+      ::kill(session->Pid(), signal_number);
+    const e2e::ExitResult result = session->WaitForExit();
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.status, 128 + signal_number);
+    EXPECT_FALSE(fs::exists(folder.Path() / "DISPLAY.TMP"));
+    EXPECT_TRUE(LeftTerminalNormal(*session));
+  }
+}
+
 TEST_F(ProgramsInATerminal, QuitThanksTheUserDeletesCorrectionFilesAndEnds) {
   for (const char* name : {"FIRST3P.COR", "second.cor", "Third.Cor", "keep.txt", "CORE.DAT"}) {
     std::ofstream(folder.Path() / name) << "x";

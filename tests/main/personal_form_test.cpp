@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "main/sections.h"
 #include "platform/cp437.h"
 #include "support/test_support.h"
 
+using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::ShowsAt;
@@ -213,13 +216,25 @@ TEST(PersonalForm, FieldsNeverTypedKeepTheirBytes) {
   EXPECT_EQ(m.ReadFile("PERSONAL.DAT"), expected + "tail beyond record 1");
 }
 
-TEST(PersonalForm, ShortDamagedFileIsShownAndCompletedWithNulBytes) {
+TEST(PersonalForm, AFileThatCannotBeWrittenFailsBeforeAnythingIsTyped) {
   Machine m;
-  std::string damaged(100, '\0');
+  m.WriteFile("PERSONAL.DAT", std::string(209, 'x'));
+  m.disk.Refuse("PERSONAL.DAT", EACCES);
+  m.backend.Type("x");  // the key of the failure end
+  m.pc.screen.SetWindow(12, 24);
+  EXPECT_EQ(platform::RunWithFailureEnd(m.pc, [&] { clarmain::EditPersonalInfo(m.pc); }), 1);
+  EXPECT_EQ(m.Text(24, 1, 33), "Permission denied: PERSONAL.DAT  ");
+  EXPECT_EQ(m.Text(13, 21, 38), Blanks(38));  // no form was shown
+  EXPECT_EQ(m.backend.KeysLeft(), 0u);
+}
+
+TEST(PersonalForm, AShortDamagedFileReadsAsNeverSaved) {
+  Machine m;
+  std::string damaged(208, '\0');  // one byte short of the record
   for (std::size_t i = 0; i < damaged.size(); ++i) damaged[i] = static_cast<char>((i * 53 + 7) % 256);
   m.WriteFile("PERSONAL.DAT", damaged);
   m.backend.Press(keys::kF1);
   EXPECT_TRUE(RunForm(m));
-  EXPECT_EQ(m.Text(14, 14, 15), damaged.substr(0, 15));
-  EXPECT_EQ(m.ReadFile("PERSONAL.DAT"), damaged + std::string(109, '\0'));
+  EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 46, std::string(20, '\0'), 0, 11));
+  EXPECT_EQ(m.ReadFile("PERSONAL.DAT"), std::string(209, '\0'));
 }

@@ -4,12 +4,15 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 
 #include "platform/failure.h"
 #include "support/test_support.h"
 
 using testing_support::Machine;
+using testing_support::Pad;
 
 TEST(Disk, RandomFileReadsNulPastTheEndWithoutGrowing) {
   Machine m;
@@ -131,4 +134,89 @@ TEST(Disk, AFailedTextWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(files, 1) << "the unfinished copy is left behind";
   m.disk.WriteTextLines("x1r.COR", {"new"});
   EXPECT_EQ(m.ReadFile("X1R.cor"), "new\r\n");
+}
+
+TEST(Disk, AFailedOpenNamesItsOwnError) {
+  struct Case {
+    const char* what;
+    const char* refused;  // "*": the whole file system
+    int error;
+    bool every_open;       // reading opens refused too
+    const char* existing;  // a file there before, or ""
+    std::function<void(platform::Disk&)> open;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"read-only data file", "PERSONAL.DAT", EACCES, false, "PERSONAL.DAT",
+       [](platform::Disk& disk) { disk.OpenRandom("personal.dat", 209); }, "Permission denied: personal.dat"},
+      {"missing file on a read-only file system", "*", EROFS, false, "",
+       [](platform::Disk& disk) { disk.OpenRandom("FIRST1y.dat", 1); }, "Read-only file system: FIRST1y.dat"},
+      {"new letter on a read-only file system", "*", EROFS, false, "",
+       [](platform::Disk& disk) { disk.WriteTextLines("FIRST1y.dat", {"x"}); }, "Read-only file system: FIRST1y.dat"},
+      {"missing file in a read-only folder", "*", EACCES, false, "",
+       [](platform::Disk& disk) { disk.OpenRandom("AGENCY.DAT", 136); }, "Permission denied: AGENCY.DAT"},
+      {"display file that cannot be emptied", "DISPLAY.TMP", EACCES, false, "DISPLAY.TMP",
+       [](platform::Disk& disk) { disk.OpenRandom("DISPLAY.TMP", 80, platform::OpenMode::kEmptied); },
+       "Permission denied: DISPLAY.TMP"},
+      {"missing reference text in a read-only folder", "*", EACCES, false, "",
+       [](platform::Disk& disk) { disk.OpenRandom("help.dat", 80, platform::OpenMode::kReadOnly); },
+       "Permission denied: help.dat"},
+      {"unreadable text file", "X1P.cor", EACCES, true, "X1P.cor",
+       [](platform::Disk& disk) { disk.ReadTextLines("X1P.cor"); }, "Permission denied: X1P.cor"},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    if (*c.existing != '\0') m.WriteFile(c.existing, "data");
+    m.disk.Refuse(c.refused, c.error, c.every_open);
+    try {
+      c.open(m.disk);
+      ADD_FAILURE() << c.what << ": the open succeeded";
+    } catch (const platform::Failure& failure) {
+      EXPECT_EQ(std::string(failure.what()), c.message) << c.what;
+    }
+  }
+}
+
+TEST(Disk, ReferenceTextsOpenReadOnly) {
+  Machine m;
+  m.WriteFile("help.dat", std::string(80, 'h'));
+  m.disk.Refuse("*", EROFS);
+  platform::RandomFile text = m.disk.OpenRandom("HELP.DAT", 80, platform::OpenMode::kReadOnly);
+  EXPECT_EQ(text.Read(1), std::string(80, 'h'));
+  EXPECT_EQ(text.Read(2), std::string(80, '\0'));
+
+  Machine missing;  // a missing one is created empty, as any random file
+  missing.disk.OpenRandom("law.dat", 80, platform::OpenMode::kReadOnly).Close();
+  EXPECT_TRUE(missing.FileExists("law.dat"));
+}
+
+TEST(Disk, EmptiedOpenStartsFromNothing) {
+  Machine m;
+  m.WriteFile("display.tmp", std::string(80 * 30, 'o'));
+  platform::RandomFile file = m.disk.OpenRandom("DISPLAY.TMP", 80, platform::OpenMode::kEmptied);
+  EXPECT_EQ(file.RecordCount(), 0);
+  file.Write(1, "new");
+  file.Close();
+  EXPECT_EQ(m.ReadFile("display.tmp"), Pad("new", 80, '\0'));
+}
+
+TEST(Disk, ARecordOnlyPartlyInTheFileReadsAsNul) {
+  Machine m;
+  m.WriteFile("AGENCY.DAT", std::string(136, 'a') + "PARTIAL NAME.");
+  platform::RandomFile file = m.disk.OpenRandom("AGENCY.DAT", 136);
+  EXPECT_EQ(file.Read(1), std::string(136, 'a'));
+  EXPECT_EQ(file.Read(2), std::string(136, '\0'));
+  EXPECT_EQ(file.RecordCount(), 1);
+}
+
+TEST(Disk, NamesThatAreNotPrintableAsciiListAsPlainText) {
+  Machine m;
+  // ESC, a line break, DEL and code page 437 letters would reach the
+  // terminal of anyone who lists the folder.
+  EXPECT_EQ(m.disk.PathFor("\x1b[2J1y.dat"), m.folder.Path() / "_[2J1y.dat");
+  EXPECT_EQ(m.disk.PathFor("A\nB\x7f" "3d.dat"), m.folder.Path() / "A_B_3d.dat");
+  EXPECT_EQ(m.disk.PathFor("\x8e\x99" "dat.dat"), m.folder.Path() / "__dat.dat");
+  m.disk.WriteTextLines("\x01x1P.cor", {"piece"});
+  EXPECT_EQ(m.disk.ReadTextLines("_X1p.COR"), std::vector<std::string>{"piece"});
+  EXPECT_TRUE(std::filesystem::exists(m.folder.Path() / "_x1P.cor"));
 }

@@ -1,7 +1,10 @@
 #include "support/test_support.h"
 
+#include <fcntl.h>
+#include <strings.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -18,6 +21,24 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code error;
   std::filesystem::remove_all(path_, error);
+}
+
+void ScriptedDisk::Refuse(std::string name, int error, bool every_open) {
+  refusals_.push_back({std::move(name), error, every_open});
+}
+
+int ScriptedDisk::OpenPath(const std::filesystem::path& path, int flags) const {
+  const std::string name = path.filename().string();
+  const bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC) != 0 ||
+                      ((flags & O_CREAT) != 0 && !std::filesystem::exists(path));
+  for (const Refusal& refusal : refusals_) {
+    const bool named = refusal.name == "*" || ::strcasecmp(refusal.name.c_str(), name.c_str()) == 0;
+    if (named && (writes || refusal.every_open)) {
+      errno = refusal.error;
+      return -1;
+    }
+  }
+  return Disk::OpenPath(path, flags);
 }
 
 bool Machine::Run(const std::function<void()>& body) {

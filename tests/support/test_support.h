@@ -26,6 +26,29 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A disk whose opens can be refused as a read-only file, folder or file
+// system refuses them (the tests may run as root, whom permissions do not
+// stop).
+class ScriptedDisk : public platform::Disk {
+ public:
+  using Disk::Disk;
+  // Opens of the named file (any letter case; "*" for every file) that
+  // would write to it or create it fail with the error; with every_open,
+  // reading ones too.
+  void Refuse(std::string name, int error, bool every_open = false);
+
+ protected:
+  int OpenPath(const std::filesystem::path& path, int flags) const override;
+
+ private:
+  struct Refusal {
+    std::string name;
+    int error;
+    bool every_open;
+  };
+  std::vector<Refusal> refusals_;
+};
+
 // The machine a test runs a procedure on.
 class Machine {
  public:
@@ -33,7 +56,7 @@ class Machine {
 
   TempFolder folder;
   platform::ScriptedBackend backend;
-  platform::Disk disk;
+  ScriptedDisk disk;
   platform::Pc pc;
 
   // Runs the body; true when it returned, false when it was still waiting
