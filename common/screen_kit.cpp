@@ -126,7 +126,11 @@ void DrawTitleStrip(Pc& pc, std::string_view title, bool centre_title, std::stri
   screen.Clear();
 }
 
-void DrawDoubleLineBox(Pc& pc, int top_row, int bottom_row, int left_column, int inner_width) {
+namespace {
+
+// A box with double corners: a blank, the frame, a blank on each row, the
+// interior blanked.
+void DrawBox(Pc& pc, int top_row, int bottom_row, int left_column, int inner_width, char horizontal, char vertical) {
   const auto edge = [&](char left, char fill, char right) {
     std::string line(1, ' ');
     line += left;
@@ -135,11 +139,21 @@ void DrawDoubleLineBox(Pc& pc, int top_row, int bottom_row, int left_column, int
     line += ' ';
     return line;
   };
-  const std::string top = edge(cp437::kDoubleTopLeft, cp437::kDoubleHorizontal, cp437::kDoubleTopRight);
-  const std::string middle = edge(cp437::kDoubleVertical, ' ', cp437::kDoubleVertical);
-  const std::string bottom = edge(cp437::kDoubleBottomLeft, cp437::kDoubleHorizontal, cp437::kDoubleBottomRight);
+  const std::string top = edge(cp437::kDoubleTopLeft, horizontal, cp437::kDoubleTopRight);
+  const std::string middle = edge(vertical, ' ', vertical);
+  const std::string bottom = edge(cp437::kDoubleBottomLeft, horizontal, cp437::kDoubleBottomRight);
   for (int row = top_row; row <= bottom_row; ++row)
     pc.screen.PrintAt(row, left_column, row == top_row ? top : row == bottom_row ? bottom : middle);
+}
+
+}  // namespace
+
+void DrawDoubleLineBox(Pc& pc, int top_row, int bottom_row, int left_column, int inner_width) {
+  DrawBox(pc, top_row, bottom_row, left_column, inner_width, cp437::kDoubleHorizontal, cp437::kDoubleVertical);
+}
+
+void DrawSingleRuleBox(Pc& pc, int top_row, int bottom_row, int left_column, int inner_width) {
+  DrawBox(pc, top_row, bottom_row, left_column, inner_width, cp437::kSingleHorizontal, cp437::kSingleVertical);
 }
 
 void DrawFillTopFieldBox(Pc& pc) {

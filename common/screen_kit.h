@@ -91,6 +91,9 @@ void DrawTitleStrip(platform::Pc& pc, std::string_view title, bool centre_title,
 // A double-line box in the current colour: a blank, the frame, a blank on
 // each row, the interior blanked.
 void DrawDoubleLineBox(platform::Pc& pc, int top_row, int bottom_row, int left_column, int inner_width);
+// The same with single rules and double corners, as the welcome and note
+// boxes have.
+void DrawSingleRuleBox(platform::Pc& pc, int top_row, int bottom_row, int left_column, int inner_width);
 
 // The prompt box on rows 19-23; leaves foreground 8 on background 11.
 void DrawFillTopFieldBox(platform::Pc& pc);

@@ -7,13 +7,11 @@
 #include "main/fix_credit_menu.h"
 #include "main/main_menu.h"
 #include "main/sections.h"
-#include "platform/cp437.h"
 
 namespace clarmain {
 namespace {
 
 using platform::Pc;
-namespace cp437 = platform::cp437;
 
 constexpr std::array<std::string_view, 9> kWelcomeLines{{
     "Welcome  to Kestron Software's CLARIVON!  The",
@@ -60,12 +58,7 @@ void ShowWelcomeScreen(Pc& pc) {
   screen.Clear();
 
   common::SetColour(pc, common::kFieldColour);
-  const std::string rule(70, cp437::kSingleHorizontal);
-  screen.PrintAt(4, 4, std::string(" ") + cp437::kDoubleTopLeft + rule + cp437::kDoubleTopRight + " ");
-  for (int row = 5; row <= 22; ++row)
-    screen.PrintAt(row, 4,
-                   std::string(" ") + cp437::kSingleVertical + std::string(70, ' ') + cp437::kSingleVertical + " ");
-  screen.PrintAt(23, 4, std::string(" ") + cp437::kDoubleBottomLeft + rule + cp437::kDoubleBottomRight + " ");
+  common::DrawSingleRuleBox(pc, 4, 23, 4, 70);
   int row = 5;
   for (std::string_view line : kWelcomeLines) screen.PrintAt(row++, 9, line);
   pc.WaitKey();

@@ -4,10 +4,8 @@
 
 namespace clarmain {
 
-void BrowseInstructions(platform::Pc&) {}
 void RunScoreQuestionnaire(platform::Pc&) {}
 void RunSecuredCardMenu(platform::Pc&) {}
-void BrowseCreditAct(platform::Pc&) {}
 void CorrectPersonalInfo(platform::Pc&) {}
 void EditRemovalList(platform::Pc&) {}
 void EditDisputeForm(platform::Pc&) {}

@@ -1,0 +1,90 @@
+// ABOUT YOUR CREDIT AND FIXING IT: a welcome box, then the sixteen topics of
+// the instructions with a moving bar; the topic under the bar, or all of
+// them, is shown from instruct.dat in the reference viewer, and the list
+// comes back with the bar on the topic just viewed.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/bar_menu.h"
+#include "common/reference_ranges.h"
+#include "common/screen_kit.h"
+#include "main/sections.h"
+#include "platform/cp437.h"
+
+namespace clarmain {
+namespace {
+
+using platform::Key;
+using platform::Pc;
+namespace cp437 = platform::cp437;
+namespace keys = platform::keys;
+
+constexpr std::string_view kTitle = "    KESTRON SOFTWARE'S CLARIVON * YOUR CREDIT AND FIXING IT";
+constexpr int kLastWorkRow = 24;
+constexpr int kWelcomeInnerWidth = 70;
+
+constexpr std::array<std::string_view, 3> kWelcomeLines{{
+    "Welcome to Kestron Software's CLARIVON,",
+    "these documents will take you step-by-step through the program",
+    "and give you some interesting and necessary facts about your credit",
+}};
+
+std::string Separator() { return std::string{cp437::kSmallSquare, ' '}; }
+
+// The welcome box and its prompt; false when the user leaves with M.
+bool ShowWelcomeBox(Pc& pc) {
+  common::DrawTitleStrip(pc, kTitle, false, "<ARROWS> " + Separator() + "Previous <M>enu", kLastWorkRow);
+  common::SetColour(pc, common::kFieldColour);
+  common::DrawSingleRuleBox(pc, 11, 15, 4, kWelcomeInnerWidth);
+  int row = 12;
+  for (std::string_view line : kWelcomeLines) {
+    // Centred in the box; an odd blank goes to the right.
+    const int left = (kWelcomeInnerWidth - static_cast<int>(line.size())) / 2;
+    pc.screen.PrintAt(row++, 6 + left, line);
+  }
+  common::SetColour(pc, common::kNormalColour);
+  common::PrintLegendCentred(pc, 17, "Press <ANY KEY> to Continue", common::kPromptPalette);
+  return !pc.WaitKey().IsLetter('M');
+}
+
+void DrawTopicListFrame(Pc& pc) {
+  common::DrawTitleStrip(pc, kTitle, false,
+                         "<ARROWS> " + Separator() + "<ENTER> View Selection " + Separator() + "Previous <M>enu",
+                         kLastWorkRow);
+  common::SetColour(pc, common::kFieldColour);
+  common::DrawDoubleLineBox(pc, 3, 20, 1, 76);
+  pc.screen.SetColour(11, 1);
+  common::DrawDoubleLineBox(pc, 21, 23, 8, 60);
+  pc.screen.Locate(22, 1);
+  common::PrintLegend(pc, "Highlight Section To View " + Separator() + "<F1> Views ALL Instruction Files",
+                      common::CentredColumn(60), common::kLegendPalette);
+}
+
+constexpr std::array<Key, 1> kLeaveKeys{Key::Char('M')};
+
+constexpr common::BarMenuDesign kTopicList{
+    common::kInstructionTopicTable,
+    4,
+    16,
+    0,
+    common::kFieldColour,
+    common::kCurrentColour,
+    DrawTopicListFrame,
+    nullptr,
+    kLeaveKeys,
+    {common::kInstructionText.file, keys::kEnter, keys::kF1, common::kAllInstructionsRange, true, nullptr, true},
+    nullptr,
+};
+
+}  // namespace
+
+void BrowseInstructions(Pc& pc) {
+  if (!ShowWelcomeBox(pc)) return;
+  // Every call starts on the first topic; the bar is kept only across the
+  // texts viewed in this call.
+  common::RunBarMenu(pc, kTopicList);
+}
+
+}  // namespace clarmain
