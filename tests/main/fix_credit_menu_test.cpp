@@ -202,12 +202,16 @@ TEST_F(FixCreditMenuTest, MissingSubprogramLeavesTheMenuGoingOn) {
 }
 
 TEST_F(FixCreditMenuTest, StepsOfTheMainProgramReturnToTheMenu) {
-  for (int row : {14, 17, 19}) {
+  m.WriteFile("AGENCY.DAT", Pad("TRANS UNION CORP", 136));
+  // After the gate: the keys that leave the step's agency pick.
+  const std::vector<std::pair<int, std::vector<Key>>> steps = {{14, {}}, {17, {Key::Char('M')}}, {19, {}}};
+  for (const auto& [row, leave] : steps) {
     SCOPED_TRACE(row);
     clarmain::ResetFixMenuPosition();
     std::vector<Key> script = MoveTo(row);
     script.push_back(keys::kEnter);
     script.push_back(keys::kEnter);
+    script.insert(script.end(), leave.begin(), leave.end());
     for (Key key : script) m.backend.Press(key);
     EXPECT_FALSE(m.Run([&] { clarmain::RunFixCreditMenu(m.pc); }));
     EXPECT_EQ(BarRow(), row);

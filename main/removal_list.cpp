@@ -1,0 +1,56 @@
+// REMOVE CREDIT ACCOUNTS: up to 21 accounts on three pages of seven that
+// the agency is asked to remove, kept as the agency's removal piece of the
+// correction letter.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/grid_form.h"
+#include "common/record_files.h"
+#include "common/record_list.h"
+#include "common/screen_kit.h"
+#include "main/sections.h"
+
+namespace clarmain {
+namespace {
+
+using platform::Pc;
+
+constexpr std::array<common::ColumnCaption, 3> kCaptions{{{14, "Company"}, {30, "Code #"}, {47, "Account Number"}}};
+
+constexpr std::array<std::string_view, 1> kHeading{"Please REMOVE the following CREDIT ACCOUNTS<S>:"};
+constexpr std::array<std::string_view, 3> kTitles{"COMPANY", "CODE #", "ACCOUNT #"};
+constexpr std::array<common::GridTableTexts, 1> kTableTexts{{{kHeading, kTitles}}};
+
+// The frame stays for all three pages.
+void DrawFrame(Pc& pc) {
+  common::DrawTitleStrip(pc, common::kCorrectionsTitle, true, common::kGridLegend, 25);
+  common::SetColour(pc, common::kPanelColour);
+  common::DrawDoubleLineBox(pc, 4, 18, 8, 60);
+  common::PrintColumnCaptions(pc, 4, kCaptions);
+  common::DrawFillTopFieldBox(pc);
+  common::PrintPieces(pc, 20, 12, 11,
+                      {{"Enter the names of any ", 0}, {"CREDIT ACCOUNTS", 4}, {" you want ", 0}, {"REMOVED", 4}});
+  common::PrintPieces(pc, 21, 28, 11, {{"from your Credit Report", 0}});
+}
+
+}  // namespace
+
+void EditRemovalList(Pc& pc) {
+  pc.screen.Clear();
+  const int number = common::PickAgency(pc, common::Variant::kMain);
+  if (number == 0) return;
+  platform::RandomFile agencies = common::OpenAgencyFile(pc);
+  const common::AgencyRecord agency = common::ReadAgencyRecord(agencies, number);
+  agencies.Close();
+  const std::string fragment =
+      common::PerAgencyFileName(agency, number, common::agency_files::kRemovalListFragment);
+
+  DrawFrame(pc);
+  common::GridCells cells(common::grid::kRemovalList);
+  if (common::RunGridEntryForm(pc, common::grid::kRemovalList, cells, 0, nullptr) == common::GridEnd::kLeave) return;
+  common::WriteGridFragment(pc, fragment, common::grid::kRemovalList, cells, kTableTexts);
+}
+
+}  // namespace clarmain
