@@ -16,8 +16,14 @@ namespace common {
 enum class UnnamedExtendedKeys { kIgnored, kTyped };
 
 // True for a key that no field or cell takes any notice of: no key at all,
-// or an extended key that no form names when the entry ignores those.
+// a control character that none acts on (codes 1-31 but Backspace, Tab and
+// Enter, and 127: a line break in a name would break every letter line that
+// carries it, an Escape would reach file names), or an extended key that no
+// form names when the entry ignores those.
 bool IsUnusedKey(platform::Key key, UnnamedExtendedKeys unnamed);
+
+// A key that types its character: a plain key that is no control character.
+bool IsTypedCharacter(platform::Key key);
 
 // A field's or a cell's text at its place, in the colour.
 void PrintEntryText(platform::Pc& pc, int row, int column, std::string_view text, Colour colour);

@@ -64,11 +64,11 @@ FieldEdit EditFormField(Pc& pc, const FormField& field, const FormRules& rules, 
     screen.Print(std::string_view(&text.back(), 1), false);
   };
 
-  // The first key passes the check too; a named extended key (PgUp on the
+  // The first key passes the check too; a named extended key or Tab (on the
   // bank form) starts the edit but types nothing.
   if (!PassesCheck(field.check, rules, first_key))
     RefuseCharacter(pc, field, rules, 0);
-  else if (first_key.IsChar())
+  else if (IsTypedCharacter(first_key))
     append(first_key);
 
   Key ending = keys::kRight;
@@ -90,8 +90,8 @@ FieldEdit EditFormField(Pc& pc, const FormField& field, const FormRules& rules, 
       continue;
     }
     // An extended key that does not end this form's edits (F1 on the
-    // sub-programs' agency form) types nothing.
-    if (key.IsChar()) append(key);
+    // sub-programs' agency form), or Tab on the bank form, types nothing.
+    if (IsTypedCharacter(key)) append(key);
   }
   screen.SetCursorVisible(false);
 

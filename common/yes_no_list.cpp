@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/entry_kit.h"
 #include "common/screen_kit.h"
 
 namespace common {
@@ -109,7 +110,9 @@ Key QuestionList::EnterNumber(Key first) {
       entry.pop_back();
       continue;
     }
-    // Taken as it comes, an extended key as its two characters.
+    // No control character gets into an answer; any other key is taken as
+    // it comes, an extended key as its two characters.
+    if (key.IsChar() && !IsTypedCharacter(key)) continue;
     screen.Print(key.Bytes(), false);
     entry += key.Bytes();
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/entry_kit.h"
 #include "common/letter_road.h"
 #include "common/letters.h"
 #include "common/record_files.h"
@@ -48,11 +49,6 @@ bool AskDeniedCredit(Pc& pc) {
   }
 }
 
-// Extended keys that the entry passes over. F10 leaves; every other
-// extended key is passed over too, so that no NUL byte or scan code gets
-// into the name.
-bool IsPassedOver(const Key& key) { return key.IsExtended() && key != keys::kF10; }
-
 // The name of the company that denied credit; nothing after F10.
 std::optional<std::string> EnterDenierName(Pc& pc) {
   platform::TextScreen& screen = pc.screen;
@@ -71,15 +67,13 @@ std::optional<std::string> EnterDenierName(Pc& pc) {
       screen.SetCursorVisible(false);
       return std::nullopt;
     }
-    if (IsPassedOver(key)) continue;
     if (key == keys::kBackspace) {
-      if (name.empty()) continue;
-      screen.Locate(kDenierRow, screen.CursorColumn() - 1);
-      screen.Print(" ", false);
-      screen.Locate(kDenierRow, screen.CursorColumn() - 1);
-      name.pop_back();
+      common::EraseLastTyped(pc, kDenierRow, kDenierColumn, name);
       continue;
     }
+    // Other extended keys and control characters type nothing: no NUL byte,
+    // scan code or line break gets into the name.
+    if (!common::IsTypedCharacter(key)) continue;
     screen.Print(key.Bytes(), false);
     name += key.Bytes();
   }

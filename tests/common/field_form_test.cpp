@@ -16,8 +16,7 @@ namespace {
 // One row of the forms' difference table. Keys in the order Tab, Down,
 // PgDn, Right, Enter, Up, PgUp, Left, F1. Between edits: n next field, p
 // previous field, e starts an edit, q ends the form. While typing: n and p
-// end the edit and move, q ends edit and form, t is typed into the field,
-// i does nothing.
+// end the edit and move, q ends edit and form, i does nothing.
 struct FormRow {
   const char* name;
   const FormRules* rules;
@@ -34,7 +33,7 @@ const FormRow kRows[] = {
     {"personal", &common::kPersonalFormRules, {14, 4}, "nnnnnpppq", "nnnnnnnnn", true},
     {"agency", &common::kAgencyFormRules, {11, 0}, "nnnnnpppq", "nnnnnpppq", false},
     {"subprogram agency", &common::kSubprogramAgencyFormRules, {11, 0}, "nnnnnpppq", "nnnnnpppi", false},
-    {"bank", &common::kBankFormRules, {11, 0}, "enennpepq", "tninnpipq", false},
+    {"bank", &common::kBankFormRules, {11, 0}, "enennpepq", "ininnpipq", false},
     {"creditor", &common::kCreditorFormRules, {14, 4}, "nnennpepq", "nninnpipq", false},
 };
 
@@ -79,10 +78,9 @@ TEST(FieldForm, KeysBetweenEditsFollowEachFormsTable) {
         }
         case 'e': {
           ASSERT_FALSE(ended) << what;
-          // The old value is blanked; Tab is typed as its character, an
-          // extended key types nothing.
-          const std::string typed = kTableKeys[k] == keys::kTab ? "\t    " : "     ";
-          EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 10, typed, row.current.foreground, row.current.background)) << what;
+          // The old value is blanked; Tab, like an extended key, types
+          // nothing.
+          EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 10, "     ", row.current.foreground, row.current.background)) << what;
           EXPECT_TRUE(m.pc.screen.CursorVisible()) << what;
           break;
         }
@@ -118,15 +116,12 @@ TEST(FieldForm, KeysWhileTypingFollowEachFormsTable) {
           EXPECT_TRUE(ended) << what;
           EXPECT_EQ(form.fields[0].value, stored) << what;
           break;
-        case 't':
-        case 'i': {
+        case 'i':
           ASSERT_FALSE(ended) << what;
-          const std::string shown = row.while_typing[k] == 't' ? "x\t   " : "x    ";
-          EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 10, shown, row.current.foreground, row.current.background)) << what;
+          EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 10, "x    ", row.current.foreground, row.current.background)) << what;
           EXPECT_EQ(form.fields[0].value, "ABCDE") << what;  // still typing
-          EXPECT_EQ(m.pc.screen.CursorColumn(), row.while_typing[k] == 't' ? 12 : 11) << what;
+          EXPECT_EQ(m.pc.screen.CursorColumn(), 11) << what;
           break;
-        }
       }
     }
   }
@@ -180,19 +175,23 @@ TEST(FieldForm, BackspaceRemovesOnlyTypedCharacters) {
   EXPECT_EQ(retyped.fields[0].value, "c    ");
 }
 
-TEST(FieldForm, ExtendedKeysOfNoFormNeverReachAField) {
-  const Key unused[] = {keys::kHome, keys::kEnd, keys::kIns, keys::kDel, keys::kF10, keys::FunctionKey(2)};
+TEST(FieldForm, KeysOfNoFormNeverReachAField) {
+  // Extended keys that no form names, and the control characters that none
+  // acts on: Ctrl-A, a line feed, Escape, Ctrl-_, DEL.
+  const Key unused[] = {keys::kHome,  keys::kEnd,   keys::kIns,    keys::kDel,    keys::kF10,    keys::FunctionKey(2),
+                        Key::Char(1), Key::Char(10), Key::Char(27), Key::Char(31), Key::Char(127)};
   for (const FormRow& row : kRows) {
     Machine m;
     FieldForm form = ThreeFields(*row.rules);
-    for (Key key : unused) m.backend.Press(key);  // between edits: the field stays as it is
+    for (Key key : unused) m.backend.Press(key);  // between edits: no edit starts
+    m.backend.Press(keys::kRight);
     m.backend.Type("x");
     for (Key key : unused) m.backend.Press(key);  // while typing: nothing typed
-    m.backend.Type("y");
-    m.backend.Press(keys::kRight);
+    m.backend.Type("y");                          // fills the field
     m.Run([&] { common::RunFieldEntryForm(m.pc, form); });
-    EXPECT_EQ(form.fields[0].value, row.capitals_on_every_edit ? "XY   " : "xy   ") << row.name;
-    EXPECT_EQ(CurrentField(m, form, row.current), 1) << row.name;
+    EXPECT_EQ(form.fields[0].value, "ABCDE") << row.name;
+    EXPECT_EQ(form.fields[1].value, "XY") << row.name;
+    EXPECT_EQ(CurrentField(m, form, row.current), 2) << row.name;
   }
 }
 

@@ -273,6 +273,22 @@ TEST(GridForm, OtherExtendedKeysAreTypedAsTwoCharactersWhenTheyFit) {
   EXPECT_EQ(opening.CursorColumn(), 39);
 }
 
+TEST(GridForm, ControlCharactersNeitherOpenNorReachACell) {
+  GridRun run;
+  GridCells cells(grid::kRemovalList);
+  cells.At(0, 0, 0) = "ACME BANK      ";
+  const Key controls[] = {Key::Char(1), Key::Char(10), Key::Char(27), Key::Char(31), Key::Char(127)};
+  for (Key key : controls) run.m.backend.Press(key);  // no edit opens
+  run.m.backend.Press(keys::kRight);
+  run.m.backend.Type("a");
+  for (Key key : controls) run.m.backend.Press(key);  // nothing typed
+  run.m.backend.Type("b");
+  run.m.backend.Press(keys::kEnter);
+  run.Start(grid::kRemovalList, cells);
+  EXPECT_EQ(cells.At(0, 0, 0), "ACME BANK      ");
+  EXPECT_EQ(cells.At(0, 0, 1), "Ab" + Blanks(13));
+}
+
 TEST(GridForm, CapitalColumnsStoreTheWholeValueInCapitals) {
   GridRun run;
   GridCells cells(grid::kPriorAddresses);

@@ -163,6 +163,9 @@ TEST(AskYesNoQuestions, NumberEntries) {
        keys::kF1},
       {"an extended key adds both its characters", {Key::Char('1'), keys::kF10, keys::kF1},
        std::string("1\0D", 3), 15, keys::kF1},
+      {"control characters are not typed in",
+       {Key::Char('1'), Key::Char(10), Key::Char(27), Key::Char(127), Key::Char(9), Key::Char('2'), keys::kF1}, "12",
+       15, keys::kF1},
       {"Y and N do nothing on a number row", {Key::Char('Y'), Key::Char('n'), keys::kF1}, "??", 15, keys::kF1},
   };
   for (const Case& c : cases) {

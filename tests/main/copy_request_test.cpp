@@ -260,12 +260,14 @@ TEST_F(CopyRequestTest, DenialQuestionAndNameEntryScreens) {
   EXPECT_TRUE(entry.pc.screen.CursorVisible());
 }
 
-TEST_F(CopyRequestTest, ExtendedKeysNeverReachTheDenierName) {
+TEST_F(CopyRequestTest, ExtendedKeysAndControlCharactersNeverReachTheDenierName) {
   common::WritePersonalRecord(m.pc, MakePerson(kPlain));
   std::vector<Key> script = Join({kThird, {Key::Char('Y')}, Typed("AC")});
   for (int n = 1; n <= 9; ++n) script.push_back(keys::FunctionKey(n));
   for (std::uint8_t scan : {71, 72, 73, 74, 75, 76, 77, 79, 80, 81, 82, 83, 119, 132})
     script.push_back(Key::Extended(scan));
+  // A line break in the name would move the letter's date line.
+  for (std::uint8_t code : {1, 9, 10, 12, 27, 31, 127}) script.push_back(Key::Char(code));
   script.insert(script.end(), {Key::Char('M'), Key::Char('E'), keys::kEnter, Key::Char('M')});
   EXPECT_TRUE(Request(script));
   const std::vector<std::string> lines = m.pc.disk.ReadTextLines("FIRST3y.dat");
