@@ -6,7 +6,6 @@ namespace clarmain {
 
 void RunScoreQuestionnaire(platform::Pc&) {}
 void RunSecuredCardMenu(platform::Pc&) {}
-void CorrectPersonalInfo(platform::Pc&) {}
 void EditDisputeForm(platform::Pc&) {}
 void ViewCorrectionLetter(platform::Pc&) {}
 
