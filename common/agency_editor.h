@@ -12,7 +12,7 @@ namespace common {
 
 // Returns the number of the record just stored, or agency_number unchanged
 // when the user left without saving.
-int EditAgencyList(platform::Pc& pc, int agency_number, Variant variant = Variant::kMain);
+int EditAgencyList(platform::Pc& pc, int agency_number, Variant variant);
 
 // The editor is one design on a file of 136-byte records; the bank list is
 // the same design with these parts changed.

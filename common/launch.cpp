@@ -2,17 +2,9 @@
 
 #include <cctype>
 
-namespace common {
+#include "common/screen_kit.h"
 
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  const std::size_t first = tail.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : tail.substr(first);
-}
+namespace common {
 
 bool IsLaunchToken(std::string_view tail) {
   if (tail.size() != kLaunchToken.size()) return false;
@@ -20,13 +12,6 @@ bool IsLaunchToken(std::string_view tail) {
     if (std::toupper(static_cast<unsigned char>(tail[i])) != kLaunchToken[i]) return false;
   return true;
 }
-
-}  // namespace common
-
-#include "common/screen_kit.h"
-#include "platform/pc.h"
-
-namespace common {
 
 void RefuseDirectStart(platform::Pc& pc) {
   pc.screen.SetWindow(1, platform::kScreenRows);
@@ -40,6 +25,16 @@ void RefuseDirectStart(platform::Pc& pc) {
   RefusalTones(pc);
   pc.screen.Locate(20, 1);
   pc.Pause(3);
+}
+
+bool PassLaunchGate(platform::Pc& pc, std::string_view command_tail) {
+  if (IsLaunchToken(command_tail)) return true;
+  RefuseDirectStart(pc);
+  return false;
+}
+
+void StartSubprogram(platform::Pc& pc, std::string_view command_tail, void (*section)(platform::Pc&)) {
+  if (PassLaunchGate(pc, command_tail)) section(pc);
 }
 
 }  // namespace common

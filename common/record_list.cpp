@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/agency_editor.h"
+#include "common/record_files.h"
+#include "common/screen_kit.h"
 #include "platform/cp437.h"
 
 namespace common {
@@ -24,9 +25,6 @@ constexpr int kNameWidth = 40;
 // Rows 14-23 hold the lines and row 24 the bottom edge: a damaged file with
 // more records than the editor ever writes shows its first ten.
 constexpr int kMaxListLines = kMaxAgencies;
-
-constexpr std::string_view kAgencyListTitle = "* CREDIT AGENCIES *";
-constexpr std::string_view kNoAgenciesMessage = "NO AGENCIES ON FILE!";
 
 std::string Edge(char left, char right) {
   std::string edge(" ");
@@ -115,48 +113,10 @@ ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, bool e
   }
 }
 
-void DrawAgencyListLegend(Pc& pc, std::string_view legend, bool blank_row_first) {
-  DrawKeyHelpLine(pc, legend, {.blank_row_first = blank_row_first, .clear_work_area = true});
-}
-
-bool AgencyFileIsEmpty(Pc& pc) {
-  platform::RandomFile file = OpenAgencyFile(pc);
-  const bool empty = file.RecordCount() == 0;
-  file.Close();
-  return empty;
-}
-
-struct ChooserVariation {
-  ChooserCaller caller;
-  bool clears_window_first;
-  std::string_view legend;
-  bool deletes;
-  bool clears_row_11_after_choice;
-  bool blanks_row_11_before_legend;
-  Variant editor;
-};
-
-constexpr std::string_view kChooserMainLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu";
-constexpr std::string_view kChooserPreviousLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu";
-
-constexpr std::array<ChooserVariation, 5> kChooserVariations{{
-    {ChooserCaller::kCopyRequest, true, kChooserMainLegend, true, true, false, Variant::kMain},
-    {ChooserCaller::kCorrectionLetter, true, kChooserPreviousLegend, true, false, false, Variant::kMain},
-    {ChooserCaller::kPersonalCorrections, false, kChooserPreviousLegend, false, false, false, Variant::kMain},
-    {ChooserCaller::kCreditorDispute, true, kChooserPreviousLegend, true, false, true, Variant::kSubprogram},
-    {ChooserCaller::kRemovalFollowUp, true, kChooserPreviousLegend, true, false, false, Variant::kSubprogram},
-}};
-
-const ChooserVariation& VariationOf(ChooserCaller caller) {
-  for (const ChooserVariation& variation : kChooserVariations)
-    if (variation.caller == caller) return variation;
-  return kChooserVariations[0];
-}
-
 }  // namespace
 
-ListChoice PickRecordFromList(Pc& pc, std::string_view file, std::string_view title) {
-  return RunList(pc, file, title, true);
+ListChoice PickRecordFromList(Pc& pc, std::string_view file, std::string_view title, ListOptions options) {
+  return RunList(pc, file, title, options.ends_on_delete);
 }
 
 void ShowDeletingBanner(Pc& pc, int bar_row) {
@@ -186,54 +146,6 @@ void DeleteRecordViaTempFile(Pc& pc, std::string_view main_file, std::string_vie
   work.Close();
   pc.disk.Rename(work_file, main_file);
   SetColour(pc, kNormalColour);
-}
-
-int PickAgency(Pc& pc, Variant variant) {
-  if (variant == Variant::kSubprogram) DrawScreenHeader(pc, variant);
-  int number = AgencyFileIsEmpty(pc) ? 0 : 1;
-  if (number == 0) {
-    ShowTimedMessage(pc, kNoAgenciesMessage);
-    number = EditAgencyList(pc, number, variant);
-    if (variant == Variant::kSubprogram && number == 0) return 0;
-  }
-  DrawAgencyListLegend(pc,
-                       variant == Variant::kMain ? "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu"
-                                                 : "<ARROWS> Move * <ENTER> Select * Previous <M>enu",
-                       false);
-  // Del does nothing here, although the main program's legend names it.
-  const ListChoice choice = RunList(pc, kAgencyFile, kAgencyListTitle, false);
-  return choice.key == ListKey::kEnter ? choice.record : 0;
-}
-
-std::optional<AgencyChoice> ChooseAgency(Pc& pc, ChooserCaller caller) {
-  const ChooserVariation& variation = VariationOf(caller);
-  if (variation.clears_window_first) {
-    SetColour(pc, kNormalColour);
-    pc.screen.Clear();
-  }
-  for (;;) {
-    if (AgencyFileIsEmpty(pc)) {
-      ShowTimedMessage(pc, kNoAgenciesMessage);
-      if (EditAgencyList(pc, 0, variation.editor) == 0 || AgencyFileIsEmpty(pc)) return std::nullopt;
-    }
-    DrawAgencyListLegend(pc, variation.legend, variation.blanks_row_11_before_legend);
-    const ListChoice choice = RunList(pc, kAgencyFile, kAgencyListTitle, variation.deletes);
-    if (choice.key == ListKey::kMenu) return std::nullopt;
-    if (choice.key == ListKey::kDelete) {
-      DeleteRecordViaTempFile(pc, kAgencyFile, kAgencyWorkFile, choice.record, choice.bar_row);
-      continue;
-    }
-    if (choice.record == 0) return std::nullopt;  // never read record 0
-    if (variation.clears_row_11_after_choice) {
-      BlankKeyHelpRow(pc, kLegendColour);
-      pc.screen.SetWindow(12, 25);
-      SetColour(pc, kNormalColour);
-    }
-    platform::RandomFile file = OpenAgencyFile(pc);
-    AgencyChoice chosen{choice.record, ReadAgencyRecord(file, choice.record)};
-    file.Close();
-    return chosen;
-  }
 }
 
 }  // namespace common

@@ -66,7 +66,7 @@ void PrintPieces(platform::Pc& pc, int row, int column, int background, std::ini
 // The header banner on rows 1-11; leaves the work area rows 12-24 cleared
 // in NormalColour with the text window on it. The sub-programs' copy first
 // clears the window active when it is called.
-void DrawScreenHeader(platform::Pc& pc, Variant variant = Variant::kMain);
+void DrawScreenHeader(platform::Pc& pc, Variant variant);
 
 // The key legend on row 11 over the header's edge, then the work area rows
 // 12-25 in NormalColour, cleared unless told otherwise.

@@ -5,6 +5,6 @@
 
 namespace clarmain {
 
-void EditAgencyListSection(platform::Pc& pc) { common::EditAgencyList(pc, 0); }
+void EditAgencyListSection(platform::Pc& pc) { common::EditAgencyList(pc, 0, common::Variant::kMain); }
 
 }  // namespace clarmain

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/record_files.h"
-#include "common/record_list.h"
+#include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/cp437.h"
@@ -106,10 +106,10 @@ void ShowSteps(Pc& pc, std::string_view checklist_file, const std::string& displ
 }  // namespace
 
 void ShowAgencyChecklist(Pc& pc) {
-  common::DrawScreenHeader(pc);
+  common::DrawScreenHeader(pc, common::Variant::kMain);
   common::SetColour(pc, common::kNormalColour);
   pc.screen.Clear();
-  const int number = common::PickAgency(pc);
+  const int number = common::PickAgency(pc, common::Variant::kMain);
   if (number == 0) return;
 
   common::AgencyRecord agency;

@@ -10,7 +10,7 @@
 #include "common/letter_road.h"
 #include "common/letters.h"
 #include "common/record_files.h"
-#include "common/record_list.h"
+#include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/cp437.h"

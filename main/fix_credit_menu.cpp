@@ -69,7 +69,7 @@ constexpr std::array<GateScreen, 4> kGateScreens{{
 int fix_menu_bar = 0;
 
 void DrawFixMenuFrame(Pc& pc) {
-  common::DrawScreenHeader(pc);
+  common::DrawScreenHeader(pc, common::Variant::kMain);
   common::DrawKeyHelpLine(pc, "<ARROWS> Move * <ENTER> Select * <M>ain Menu", {.clear_work_area = false});
   common::SetColour(pc, common::kPanelColour);
   common::DrawDoubleLineBox(pc, 13, 23, 21, 34);

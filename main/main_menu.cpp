@@ -45,7 +45,7 @@ constexpr common::BarMenuDesign kMainMenu{
     DrawMainMenuFrame,
     nullptr,
     kLeaveKeys,
-    {common::kHelpText.file, Key::Char('H'), {}, {}, false, [](Pc& pc) { common::DrawScreenHeader(pc); }, true},
+    {common::kHelpText.file, Key::Char('H'), {}, {}, false, [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); }, true},
     &main_menu_bar,
 };
 

@@ -82,15 +82,12 @@ void ShowExitScreen(Pc& pc) {
 }
 
 void RunMainProgram(Pc& pc, std::string_view command_tail) {
-  if (!common::IsLaunchToken(command_tail)) {
-    common::RefuseDirectStart(pc);
-    return;
-  }
+  if (!common::PassLaunchGate(pc, command_tail)) return;
   ResetMainMenuPosition();
   ResetFixMenuPosition();
   ShowWelcomeScreen(pc);
   for (;;) {
-    common::DrawScreenHeader(pc);
+    common::DrawScreenHeader(pc, common::Variant::kMain);
     const int choice = RunMainMenu(pc);
     common::SetColour(pc, common::kNormalColour);
     if (choice == kMenuQuit) break;

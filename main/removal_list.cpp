@@ -8,7 +8,7 @@
 
 #include "common/grid_form.h"
 #include "common/record_files.h"
-#include "common/record_list.h"
+#include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 

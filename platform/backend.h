@@ -3,7 +3,6 @@
 // and processes (platform/terminal), or a script, a virtual clock and
 // recordings for tests (platform/scripted).
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,14 @@
 #include "platform/text_screen.h"
 
 namespace platform {
+
+class Disk;
+
+// What came of handing a program to the back-end.
+enum class ProgramStart {
+  kRan,       // it ran and has ended
+  kNotFound,  // no such program, or it could not be started
+};
 
 class Backend {
  public:
@@ -33,12 +40,12 @@ class Backend {
   virtual void BeginPrintCopy() = 0;
   virtual void EndPrintCopy(std::string_view bytes) = 0;
 
-  // Runs a program with its command tail and waits for its end; the program
-  // owns the terminal meanwhile, and the screen is shown afresh afterwards.
-  virtual void RunProgram(const std::filesystem::path& program, const std::string& tail,
-                          const TextScreen& screen) = 0;
-  // Where the programs of the system lie.
-  virtual std::filesystem::path ProgramDirectory() const = 0;
+  // Runs the program of the name (any letter case) with its command tail on
+  // the disk's folder and waits for its end. The program owns the terminal
+  // meanwhile and takes over the keys typed before it; the caller's screen is
+  // shown afresh at its next poll.
+  virtual ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
+                                  Disk& disk) = 0;
 
   // Today as MM-DD-YYYY.
   virtual std::string DateText() = 0;

@@ -1,7 +1,5 @@
 #include "platform/pc.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 
 #include "platform/failure.h"
@@ -96,17 +94,21 @@ void Pc::RunCommand(std::string_view line) {
   if (blank != std::string_view::npos) {
     tail = TrimLeadingBlanks(command.substr(blank));
   }
-  const std::filesystem::path program = Disk(backend_.ProgramDirectory()).PathFor(Upper(name));
-  struct stat info {};
-  if (name.find('/') != std::string::npos || ::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      (info.st_mode & 0111) == 0) {
+  if (backend_.RunProgram(name, tail, screen, disk) == ProgramStart::kNotFound) {
     // The message would be gone before the terminal shows it when the caller
     // redraws at once: give it a moment that a key cuts short.
     screen.Print("Bad command or file name");
     Pause(kInterpreterMessageSeconds);
-    return;
   }
-  backend_.RunProgram(program, tail, screen);
+}
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return std::string(TrimLeadingBlanks(tail));
 }
 
 int RunWithFailureEnd(Pc& pc, const std::function<void()>& body) {

@@ -60,4 +60,11 @@ class Pc {
 // Returns the exit status.
 int RunWithFailureEnd(Pc& pc, const std::function<void()>& body);
 
+// A program's main level: what runs on its machine with its command tail.
+using ProgramEntry = void (*)(Pc& pc, std::string_view command_tail);
+
+// The command tail of a program as the PC gives it: the arguments joined by
+// blanks, leading blanks removed, trailing blanks kept.
+std::string CommandTail(int argc, char** argv);
+
 }  // namespace platform

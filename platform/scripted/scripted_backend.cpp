@@ -1,11 +1,20 @@
 #include "platform/scripted/scripted_backend.h"
 
+#include <cctype>
+
 #include "platform/failure.h"
+#include "platform/pc.h"
 
 namespace platform {
 namespace {
 constexpr double kPollSeconds = 0.01;
 constexpr double kTicksPerSecond = 18.2;
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
 }  // namespace
 
 void ScriptedBackend::Press(Key key, double after_seconds) { keys_.push_back({key, after_seconds}); }
@@ -49,9 +58,20 @@ void ScriptedBackend::BeginPrintCopy() {
 
 void ScriptedBackend::EndPrintCopy(std::string_view bytes) { print_jobs_.emplace_back(bytes); }
 
-void ScriptedBackend::RunProgram(const std::filesystem::path& program, const std::string& tail, const TextScreen&) {
-  program_runs_.push_back({program, tail});
-  if (on_program_run) on_program_run(program_runs_.back());
+void ScriptedBackend::RegisterProgram(std::string_view name, ScriptedProgram program) {
+  programs_[Upper(name)] = std::move(program);
+}
+
+ProgramStart ScriptedBackend::RunProgram(std::string_view name, const std::string& tail, const TextScreen&,
+                                         Disk& disk) {
+  const auto found = programs_.find(Upper(name));
+  if (found == programs_.end()) return ProgramStart::kNotFound;
+  program_runs_.push_back({std::string(name), tail});
+  // A copy: the program may register others while it runs.
+  const ScriptedProgram program = found->second;
+  Pc machine(*this, disk);
+  RunWithFailureEnd(machine, [&] { program(machine, tail); });
+  return ProgramStart::kRan;
 }
 
 }  // namespace platform

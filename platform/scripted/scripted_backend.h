@@ -4,8 +4,8 @@
 // programs are recorded, and the date is fixed.
 
 #include <deque>
-#include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,9 +29,15 @@ struct ToneRecord {
 };
 
 struct ProgramRun {
-  std::filesystem::path program;
+  std::string program;  // the name as the command line gave it
   std::string tail;
 };
+
+class Pc;
+
+// A program that the command interpreter can start: it runs in-process on a
+// machine of its own (a fresh screen, the same keyboard, clock and disk).
+using ScriptedProgram = std::function<void(Pc& pc, std::string_view command_tail)>;
 
 class ScriptedBackend : public Backend {
  public:
@@ -50,9 +56,8 @@ class ScriptedBackend : public Backend {
 
   void SetDate(std::string date) { date_ = std::move(date); }
   void SetPrinterMissing(bool missing) { printer_missing_ = missing; }
-  void SetProgramDirectory(std::filesystem::path directory) { program_directory_ = std::move(directory); }
-  // Called for each program run, in place of the program.
-  std::function<void(const ProgramRun&)> on_program_run;
+  // The program that a command line naming it (in any letter case) runs.
+  void RegisterProgram(std::string_view name, ScriptedProgram program);
   // Empty polls allowed once the script is used up.
   int idle_poll_limit = 2000;
 
@@ -61,8 +66,8 @@ class ScriptedBackend : public Backend {
   void Tone(const TextScreen& screen, int hertz, double ticks) override;
   void BeginPrintCopy() override;
   void EndPrintCopy(std::string_view bytes) override;
-  void RunProgram(const std::filesystem::path& program, const std::string& tail, const TextScreen& screen) override;
-  std::filesystem::path ProgramDirectory() const override { return program_directory_; }
+  ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
+                          Disk& disk) override;
   std::string DateText() override { return date_; }
 
  private:
@@ -82,7 +87,7 @@ class ScriptedBackend : public Backend {
   std::vector<ProgramRun> program_runs_;
   std::string date_ = "01-02-2027";
   bool printer_missing_ = false;
-  std::filesystem::path program_directory_ = ".";
+  std::map<std::string, ScriptedProgram> programs_;  // by upper-case name
 };
 
 }  // namespace platform

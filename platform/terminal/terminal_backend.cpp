@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/disk.h"
 #include "platform/terminal/cp437_unicode.h"
 
 extern char** environ;
@@ -33,6 +35,16 @@ constexpr double kTicksPerSecond = 18.2;
 constexpr int kIdlePollMilliseconds = 15;
 constexpr int kEscapeDelayMilliseconds = 25;
 constexpr const char* kNestedVariable = "CLARIVON_NESTED";
+// What a program hands the one it starts besides the nesting: the keys typed
+// ahead, the descriptor on which it wants the keys left over at the end, and
+// the shell's terminal modes (the started program gets ours).
+constexpr const char* kTypeaheadVariable = "CLARIVON_TYPEAHEAD";
+constexpr const char* kHandBackVariable = "CLARIVON_TYPEAHEAD_FD";
+constexpr const char* kShellModesVariable = "CLARIVON_SHELL_MODES";
+constexpr std::array<const char*, 4> kHandOverVariables{kNestedVariable, kTypeaheadVariable, kHandBackVariable,
+                                                        kShellModesVariable};
+// How long a program that was told to end may take before it is killed.
+constexpr int kChildEndMilliseconds = 2000;
 constexpr const char* kDateVariable = "CLARIVON_DATE";
 // curses keeps the terminal's modes on its output.
 constexpr int kModesFd = STDOUT_FILENO;
@@ -211,6 +223,65 @@ bool IsDateText(const char* text) {
   return true;
 }
 
+std::string HexOf(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  return hex;
+}
+
+// The bytes of the hex text; nothing when it is not hex.
+std::string BytesOfHex(std::string_view hex) {
+  const auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string bytes;
+  if (hex.size() % 2 != 0) return {};
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = digit(hex[i]);
+    const int low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return {};
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return bytes;
+}
+
+// Keys as the PC's keyboard buffer holds them: a character, or NUL and the
+// scan code.
+std::string BytesOfKeys(const std::deque<Key>& keys) {
+  std::string bytes;
+  for (const Key& key : keys) bytes += key.Bytes();
+  return bytes;
+}
+
+void AppendKeysOfBytes(std::string_view bytes, std::deque<Key>& keys) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\0') {
+      keys.push_back(Key::Char(static_cast<std::uint8_t>(bytes[i])));
+    } else if (i + 1 < bytes.size()) {
+      keys.push_back(Key::Extended(static_cast<std::uint8_t>(bytes[++i])));
+    }
+  }
+}
+
+// Everything the descriptor holds now, without waiting.
+std::string ReadAllWaiting(int fd) {
+  std::string bytes;
+  char buffer[256];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
 int MillisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
   if (left <= 0) return 0;
@@ -229,9 +300,53 @@ TerminalBackend::TerminalBackend() {
   nested_ = nested != nullptr && std::strcmp(nested, "1") == 0;
   ChooseCharacterLocale();
   if (::isatty(kModesFd) && ::tcgetattr(kModesFd, &g_shell_modes) == 0) g_have_shell_modes = true;
+  if (nested_) TakeOverFromStarter();
   if (::pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
   InstallSignalHandlers();
   SetUpCurses();
+}
+
+// A program started by another one of the system gets the terminal in the
+// starter's modes (so that nothing typed meanwhile is echoed or edited by the
+// line discipline), the keys typed ahead, and a descriptor for the keys that
+// are left when it ends.
+void TerminalBackend::TakeOverFromStarter() {
+  if (const char* modes = std::getenv(kShellModesVariable)) {
+    const std::string bytes = BytesOfHex(modes);
+    if (bytes.size() == sizeof g_shell_modes) {
+      std::memcpy(&g_shell_modes, bytes.data(), sizeof g_shell_modes);
+      g_have_shell_modes = true;
+      have_starter_shell_modes_ = true;
+    }
+  }
+  if (const char* typeahead = std::getenv(kTypeaheadVariable)) AppendKeysOfBytes(BytesOfHex(typeahead), waiting_);
+  if (const char* fd = std::getenv(kHandBackVariable)) {
+    char* end = nullptr;
+    const long number = std::strtol(fd, &end, 10);
+    if (end != fd && *end == '\0' && number > STDERR_FILENO && number < 1024 && ::fcntl(number, F_GETFD) >= 0) {
+      hand_back_fd_ = static_cast<int>(number);
+      ::fcntl(hand_back_fd_, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  for (const char* name : {kTypeaheadVariable, kHandBackVariable, kShellModesVariable}) ::unsetenv(name);
+}
+
+// The keys this program read but did not use go back to its starter, which
+// reads next.
+void TerminalBackend::HandBackTypeahead() {
+  if (hand_back_fd_ < 0) return;
+  if (screen_ != nullptr && !isendwin()) ReadInput();
+  const std::string bytes = BytesOfKeys(waiting_);
+  waiting_.clear();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(hand_back_fd_, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  ::close(hand_back_fd_);
+  hand_back_fd_ = -1;
 }
 
 void TerminalBackend::SetUpCurses() {
@@ -300,6 +415,7 @@ void TerminalBackend::PrepareEmergencyRestore() {
 }
 
 TerminalBackend::~TerminalBackend() {
+  HandBackTypeahead();
   ReleaseTerminal();
   if (screen_ != nullptr) delscreen(screen_);
   screen_ = nullptr;
@@ -507,7 +623,12 @@ void TerminalBackend::EndAfterSignal(int signal_number) {
 void TerminalBackend::Suspend() {
   if (nested_) {
     curs_set(1);
-    reset_shell_mode();
+    // Our curses took the starter's modes for the shell's; the shell gets
+    // its own.
+    if (have_starter_shell_modes_)
+      ::tcsetattr(kModesFd, TCSADRAIN, &g_shell_modes);
+    else
+      reset_shell_mode();
     WriteToTerminal(leave_alternate_);
   } else {
     ReleaseTerminal();
@@ -571,30 +692,57 @@ void TerminalBackend::BeginPrintCopy() { spooler_.CheckDestination(); }
 
 void TerminalBackend::EndPrintCopy(std::string_view bytes) { spooler_.SubmitJob(bytes); }
 
-void TerminalBackend::RunProgram(const std::filesystem::path& program, const std::string& tail,
-                                 const TextScreen& screen) {
+std::filesystem::path FindProgramBeside(const std::filesystem::path& directory, std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return {};
+  const std::filesystem::path program = Disk(directory).PathFor(name);
+  struct stat info {};
+  if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 0111) == 0) return {};
+  return program;
+}
+
+ProgramStart TerminalBackend::RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
+                                         Disk&) {
+  const std::filesystem::path program = FindProgramBeside(ProgramDirectory(), name);
+  if (program.empty()) return ProgramStart::kNotFound;
   last_screen_ = &screen;
   ServiceSignals();
   Present(screen);
+  // Keys typed ahead belong to the program that reads next: the one started.
+  ReadInput();
+  const std::string typeahead = HexOf(BytesOfKeys(waiting_));
+  waiting_.clear();
 
   // Everything the child needs is made before the fork.
+  int hand_back[2] = {-1, -1};  // the child's unused keys come back here
+  int exec_failed[2] = {-1, -1};  // the child's errno when exec fails; closed by a successful exec
+  if (::pipe2(hand_back, O_CLOEXEC | O_NONBLOCK) != 0) hand_back[0] = hand_back[1] = -1;
+  if (::pipe2(exec_failed, O_CLOEXEC) != 0) exec_failed[0] = exec_failed[1] = -1;
   const std::string path = program.string();
-  const std::string name = program.filename().string();
-  std::vector<char*> arguments{const_cast<char*>(name.c_str())};
+  const std::string program_name = program.filename().string();
+  std::vector<char*> arguments{const_cast<char*>(program_name.c_str())};
   if (!tail.empty()) arguments.push_back(const_cast<char*>(tail.c_str()));
   arguments.push_back(nullptr);
-  const std::string nested_setting = std::string(kNestedVariable) + "=1";
+  std::vector<std::string> settings{std::string(kNestedVariable) + "=1",
+                                    std::string(kTypeaheadVariable) + "=" + typeahead};
+  if (hand_back[1] >= 0) settings.push_back(std::string(kHandBackVariable) + "=" + std::to_string(hand_back[1]));
+  if (g_have_shell_modes)
+    settings.push_back(std::string(kShellModesVariable) + "=" +
+                       HexOf(std::string_view(reinterpret_cast<const char*>(&g_shell_modes), sizeof g_shell_modes)));
   std::vector<char*> environment;
-  const std::string nested_prefix = std::string(kNestedVariable) + "=";
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, nested_prefix.c_str(), nested_prefix.size()) != 0) environment.push_back(*entry);
-  environment.push_back(const_cast<char*>(nested_setting.c_str()));
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    bool ours = false;
+    for (const char* variable : kHandOverVariables) {
+      const std::size_t length = std::strlen(variable);
+      if (std::strncmp(*entry, variable, length) == 0 && (*entry)[length] == '=') ours = true;
+    }
+    if (!ours) environment.push_back(*entry);
+  }
+  for (std::string& setting : settings) environment.push_back(setting.data());
   environment.push_back(nullptr);
 
-  // The terminal goes to the child in the shell's modes but stays on the
-  // alternate screen: the child draws over ours, with nothing in between.
-  reset_shell_mode();
-
+  // The terminal stays in our modes and on the alternate screen: the child
+  // draws over our screen, with nothing in between, and keys typed while it
+  // starts are neither echoed nor edited.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -616,32 +764,72 @@ void TerminalBackend::RunProgram(const std::filesystem::path& program, const std
     ::sigaction(SIGINT, &old_interrupt, nullptr);
     ::sigaction(SIGQUIT, &old_quit, nullptr);
     ::sigaction(SIGTSTP, &old_suspend, nullptr);
+    if (hand_back[1] >= 0) ::fcntl(hand_back[1], F_SETFD, 0);
     ::execve(path.c_str(), arguments.data(), environment.data());
+    const int error = errno;
+    if (exec_failed[1] >= 0) (void)!::write(exec_failed[1], &error, sizeof error);
     ::_exit(127);
   }
+  if (hand_back[1] >= 0) ::close(hand_back[1]);
+  if (exec_failed[1] >= 0) ::close(exec_failed[1]);
+  bool started = child > 0;
   if (child > 0) {
-    bool passed_on = false;
-    for (;;) {
-      int status = 0;
-      const pid_t ended = ::waitpid(child, &status, 0);
-      if (ended == child || (ended < 0 && errno != EINTR)) break;
-      // An end signal for us ends the child first; we follow once it has.
-      if (g_pending_end != 0 && !passed_on) {
-        ::kill(child, g_pending_end);
-        passed_on = true;
-      }
+    if (exec_failed[0] >= 0) {
+      int error = 0;
+      ssize_t got = 0;
+      do got = ::read(exec_failed[0], &error, sizeof error);
+      while (got < 0 && errno == EINTR);
+      if (got > 0) started = false;
     }
+    WaitForChild(child);
+  }
+  if (exec_failed[0] >= 0) ::close(exec_failed[0]);
+  if (hand_back[0] >= 0) {
+    std::deque<Key> left;
+    AppendKeysOfBytes(ReadAllWaiting(hand_back[0]), left);
+    waiting_.insert(waiting_.begin(), left.begin(), left.end());
+    ::close(hand_back[0]);
   }
 
   g_child_running = 0;
   ::sigaction(SIGINT, &old_interrupt, nullptr);
   ::sigaction(SIGQUIT, &old_quit, nullptr);
   ::sigaction(SIGTSTP, &old_suspend, nullptr);
+  // Whatever the child left (its screen, its modes, a hidden cursor, or
+  // nothing restored at all when it was killed), our screen comes back whole
+  // at the next poll.
   reset_prog_mode();
   ForgetCursorState();
   RedrawEverything();
-  Present(screen);
   ServiceSignals();
+  return started ? ProgramStart::kRan : ProgramStart::kNotFound;
+}
+
+// Waits for the child's end. An end signal for us ends the child first; we
+// follow once it has, and a child that does not end in time is killed.
+void TerminalBackend::WaitForChild(pid_t child) {
+  bool passed_on = false;
+  Clock::time_point kill_at{};
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, passed_on ? WNOHANG : 0);
+    if (ended == child || (ended < 0 && errno != EINTR)) return;
+    if (g_pending_end != 0 && !passed_on) {
+      ::kill(child, g_pending_end);
+      passed_on = true;
+      kill_at = Clock::now() + std::chrono::milliseconds(kChildEndMilliseconds);
+    }
+    if (passed_on) {
+      if (Clock::now() >= kill_at) {
+        ::kill(child, SIGKILL);
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        return;
+      }
+      pollfd wake{g_wake_pipe[0], POLLIN, 0};
+      if (::poll(&wake, 1, 10) > 0) DrainWakePipe();
+    }
+  }
 }
 
 std::filesystem::path TerminalBackend::ProgramDirectory() const {

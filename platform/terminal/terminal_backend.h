@@ -17,15 +17,22 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/print_spooler.h"
 
+#include <sys/types.h>
+
 struct screen;  // curses' SCREEN
 
 namespace platform {
+
+// The executable of the name beside the running program, found without
+// regard to letter case; empty when there is none.
+std::filesystem::path FindProgramBeside(const std::filesystem::path& directory, std::string_view name);
 
 class TerminalBackend : public Backend {
  public:
   // Takes over the terminal. A program started by another one of the system
   // (CLARIVON_NESTED=1) shares its alternate screen and never leaves it, so
-  // the shell's screen does not show in between.
+  // the shell's screen does not show in between, and it takes over the keys
+  // typed ahead and hands back the ones it leaves.
   TerminalBackend();
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -36,8 +43,9 @@ class TerminalBackend : public Backend {
   void Tone(const TextScreen& screen, int hertz, double ticks) override;
   void BeginPrintCopy() override;
   void EndPrintCopy(std::string_view bytes) override;
-  void RunProgram(const std::filesystem::path& program, const std::string& tail, const TextScreen& screen) override;
-  std::filesystem::path ProgramDirectory() const override;
+  // Runs the executable found beside this one.
+  ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
+                          Disk& disk) override;
   // CLARIVON_DATE (MM-DD-YYYY), when set, stands for today.
   std::string DateText() override;
 
@@ -45,6 +53,8 @@ class TerminalBackend : public Backend {
   enum class ColourDepth { kNone, kEight, kSixteen };
   struct CellLook;
 
+  void TakeOverFromStarter();
+  void HandBackTypeahead();
   void SetUpCurses();
   void KeepAlternateScreen();
   void PrepareEmergencyRestore();
@@ -69,9 +79,13 @@ class TerminalBackend : public Backend {
   void Suspend();
   [[noreturn]] void EndAfterSignal(int signal_number);
   void ReleaseTerminal();
+  void WaitForChild(pid_t child);
+  std::filesystem::path ProgramDirectory() const;
 
   ::screen* screen_ = nullptr;
   bool nested_ = false;
+  bool have_starter_shell_modes_ = false;
+  int hand_back_fd_ = -1;  // where the keys left at the end go; -1 for none
   std::string enter_alternate_;  // the terminal's own smcup and rmcup, kept
   std::string leave_alternate_;  // for a nested program's suspend
 

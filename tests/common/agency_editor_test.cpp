@@ -148,7 +148,7 @@ TEST(AgencyEditor, EleventhAgencyIsRefusedThenTheListOpensInAddMode) {
   PauseViewingBackend backend;
   platform::Pc pc(backend, m.disk);
   backend.Type("a");
-  m.Run([&] { common::EditAgencyList(pc, 0); });
+  m.Run([&] { common::EditAgencyList(pc, 0, common::Variant::kMain); });
   ASSERT_EQ(backend.Pauses(), std::vector<double>{2});
   EXPECT_TRUE(
       ShowsAt(backend.paused_screens[0], 16, 12, "You are limited to 10 Credit Agencies...Please Delete One", 4, 7));
@@ -320,7 +320,7 @@ TEST(AgencyEditor, AFileThatCannotBeWrittenFailsBeforeTheForm) {
   m.disk.Refuse("AGENCY.DAT", EACCES);
   m.backend.Type("a");
   m.backend.Type("x");  // the key of the failure end
-  EXPECT_EQ(platform::RunWithFailureEnd(m.pc, [&] { common::EditAgencyList(m.pc, 0); }), 1);
+  EXPECT_EQ(platform::RunWithFailureEnd(m.pc, [&] { common::EditAgencyList(m.pc, 0, common::Variant::kMain); }), 1);
   EXPECT_EQ(m.Text(24, 1, 31), "Permission denied: AGENCY.DAT  ");
   EXPECT_NE(m.Text(11, 34, 12), "Add A Record");
   EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Named("EQUIFAX"));

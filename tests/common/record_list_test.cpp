@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/agency_picker.h"
 #include "common/paused_screens.h"
 #include "common/record_files.h"
 #include "platform/cp437.h"
@@ -225,7 +226,7 @@ TEST(AgencyPicker, ReturnsTheChosenNumberAndIgnoresDel) {
   m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
   int number = -1;
-  m.Run([&] { number = common::PickAgency(m.pc); });
+  m.Run([&] { number = common::PickAgency(m.pc, common::Variant::kMain); });
   EXPECT_EQ(number, 3);
   EXPECT_EQ(m.Text(11, 8, 63), "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu");
   EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Agencies({"EQUIFAX", "EXPERIAN", "TRANS UNION"}));
@@ -233,7 +234,7 @@ TEST(AgencyPicker, ReturnsTheChosenNumberAndIgnoresDel) {
   Machine leave;
   leave.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX"}));
   leave.backend.Type("m");
-  leave.Run([&] { number = common::PickAgency(leave.pc); });
+  leave.Run([&] { number = common::PickAgency(leave.pc, common::Variant::kMain); });
   EXPECT_EQ(number, 0);
 }
 
@@ -244,7 +245,7 @@ TEST(AgencyPicker, EmptyFileSendsTheUserToTheEditorFirst) {
   backend.Type("m");  // leaves the editor at its prompt
   backend.Press(keys::kEnter);
   int number = -1;
-  m.Run([&] { number = common::PickAgency(pc); });
+  m.Run([&] { number = common::PickAgency(pc, common::Variant::kMain); });
   EXPECT_EQ(number, 0);
   ASSERT_FALSE(backend.paused_screens.empty());
   EXPECT_TRUE(ShowsAt(backend.paused_screens[0], 16, 30, "NO AGENCIES ON FILE!", 4, 7));

@@ -24,7 +24,7 @@ TEST(ScreenKit, HeaderDrawsBannerAndLeavesWorkAreaReady) {
   m.pc.screen.SetWindow(25, 25);
   m.pc.screen.SetColour(14, 4);
   m.pc.screen.PrintAt(25, 1, "row 25 stays");
-  common::DrawScreenHeader(m.pc);
+  common::DrawScreenHeader(m.pc, common::Variant::kMain);
   const platform::TextScreen& s = m.pc.screen;
   const std::string blocks(80, cp437::kFullBlock);
   EXPECT_TRUE(ShowsAt(s, 1, 1, blocks, 1, 3));
@@ -59,7 +59,7 @@ TEST(ScreenKit, SubprogramHeaderClearsTheActiveWindowFirst) {
 
 TEST(ScreenKit, KeyHelpLineOverTheEdgeKeepsBlocksBeyondItsEnds) {
   Machine m;
-  common::DrawScreenHeader(m.pc);
+  common::DrawScreenHeader(m.pc, common::Variant::kMain);
   common::DrawKeyHelpLine(m.pc, "<ARROWS> Move * <ENTER> Select * <M>ain Menu");
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 11, 17, std::string(1, cp437::kFullBlock), 1, 3));

@@ -39,7 +39,7 @@ std::string ExpectedPrintJob(const fs::path& folder) {
                             platform::Key::Char('n')})
     m.backend.Press(key);
   m.Run([&] {
-    common::DrawScreenHeader(m.pc);
+    common::DrawScreenHeader(m.pc, common::Variant::kMain);
     clarmain::RequestReportCopy(m.pc);
   });
   return m.backend.PrintJobs().empty() ? std::string() : m.backend.PrintJobs()[0];

@@ -128,7 +128,7 @@ class CopyRequestTest : public ::testing::Test {
   bool Request(const std::vector<Key>& script) {
     for (Key key : script) m.backend.Press(key);
     return m.Run([&] {
-      common::DrawScreenHeader(m.pc);
+      common::DrawScreenHeader(m.pc, common::Variant::kMain);
       clarmain::RequestReportCopy(m.pc);
     });
   }
@@ -249,7 +249,7 @@ TEST_F(CopyRequestTest, DenialQuestionAndNameEntryScreens) {
                        Typed("E")}))
     entry.backend.Press(key);
   EXPECT_FALSE(entry.Run([&] {
-    common::DrawScreenHeader(entry.pc);
+    common::DrawScreenHeader(entry.pc, common::Variant::kMain);
     clarmain::RequestReportCopy(entry.pc);
   }));
   EXPECT_TRUE(ShowsAt(entry.pc.screen, 16, 21, "Name of Company that Denied you Credit", 0, 7));

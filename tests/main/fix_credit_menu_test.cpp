@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "common/screen_kit.h"
 #include "main/sections.h"
@@ -31,7 +29,6 @@ class FixCreditMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clarmain::ResetFixMenuPosition();
-    m.backend.SetProgramDirectory(bin.Path());
   }
 
   // Runs the menu on the script; true when it returned to the main menu.
@@ -40,11 +37,13 @@ class FixCreditMenuTest : public ::testing::Test {
     return m.Run([&] { clarmain::RunFixCreditMenu(m.pc); });
   }
 
+  // Stand-ins that own the whole screen while they run, as a sub-program does.
   void InstallPrograms() {
-    for (const char* name : {"subprog1", "subprog2", "subprog3", "subprog4", "subprog5"}) {
-      std::ofstream(bin.Path() / name) << "#!/bin/sh\n";
-      std::filesystem::permissions(bin.Path() / name, std::filesystem::perms::owner_all);
-    }
+    for (const char* name : {"SUBPROG1", "SUBPROG2", "SUBPROG3", "SUBPROG4", "SUBPROG5"})
+      m.backend.RegisterProgram(name, [](platform::Pc& pc, std::string_view) {
+        pc.screen.SetColour(7, 0);
+        pc.screen.Clear();
+      });
   }
 
   // The one row whose item shows in the bar colour; every other in 7 on 1.
@@ -65,7 +64,6 @@ class FixCreditMenuTest : public ::testing::Test {
   std::vector<Key> MoveTo(int row) { return std::vector<Key>(static_cast<std::size_t>(row - 14), keys::kDown); }
 
   Machine m;
-  testing_support::TempFolder bin;
 };
 
 }  // namespace
@@ -170,24 +168,18 @@ TEST_F(FixCreditMenuTest, SubprogramsRunThroughTheInterpreterAndTheMenuComesBack
     int row;
     const char* program;
   };
-  const Case cases[] = {{15, "subprog1"}, {16, "subprog2"}, {18, "subprog5"}, {20, "subprog4"}, {21, "subprog3"}};
+  const Case cases[] = {{15, "SUBPROG1"}, {16, "SUBPROG2"}, {18, "SUBPROG5"}, {20, "SUBPROG4"}, {21, "SUBPROG3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     clarmain::ResetFixMenuPosition();
     const std::size_t runs_before = m.backend.ProgramRuns().size();
-    // The sub-program owns the whole screen while it runs.
-    m.backend.on_program_run = [&](const platform::ProgramRun&) {
-      m.pc.screen.SetWindow(1, 25);
-      m.pc.screen.SetColour(7, 0);
-      m.pc.screen.Clear();
-    };
     std::vector<Key> script = MoveTo(c.row);
     script.push_back(keys::kEnter);
     script.push_back(keys::kEnter);
     for (Key key : script) m.backend.Press(key);
     EXPECT_FALSE(m.Run([&] { clarmain::RunFixCreditMenu(m.pc); }));
     ASSERT_EQ(m.backend.ProgramRuns().size(), runs_before + 1);
-    EXPECT_EQ(m.backend.ProgramRuns().back().program, bin.Path() / c.program);
+    EXPECT_EQ(m.backend.ProgramRuns().back().program, c.program);
     EXPECT_EQ(m.backend.ProgramRuns().back().tail, "KESTRON");
     EXPECT_EQ(BarRow(), c.row);
     EXPECT_EQ(m.Text(3, 5, 19), "KESTRON SOFTWARE'S ");

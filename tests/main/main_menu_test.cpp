@@ -30,7 +30,7 @@ class MainMenuTest : public ::testing::Test {
     for (Key key : script) m.backend.Press(key);
     int choice = 0;
     m.Run([&] {
-      common::DrawScreenHeader(m.pc);
+      common::DrawScreenHeader(m.pc, common::Variant::kMain);
       choice = clarmain::RunMainMenu(m.pc);
     });
     return choice;
@@ -123,7 +123,7 @@ TEST_F(MainMenuTest, HelpShowsTheItemsRangeAndComesBackToTheSameItem) {
   m.backend.Press(keys::kDown);
   m.backend.Press(Key::Char('h'));
   m.Run([&] {
-    common::DrawScreenHeader(m.pc);
+    common::DrawScreenHeader(m.pc, common::Variant::kMain);
     clarmain::RunMainMenu(m.pc);
   });
   EXPECT_TRUE(ShowsAt(m.pc.screen, 1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT", 7, 1));

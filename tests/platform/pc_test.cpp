@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/failure.h"
 #include "support/test_support.h"
 
@@ -37,24 +35,41 @@ TEST(Pc, CleanupLineDeletesCorFiles) {
   EXPECT_TRUE(m.backend.ProgramRuns().empty());
 }
 
-TEST(Pc, ProgramIsFoundBesideTheRunningOneWithoutRegardToCase) {
+TEST(Pc, ProgramRunsOnAMachineOfItsOwnWithItsTail) {
   Machine m;
-  testing_support::TempFolder bin;
-  m.backend.SetProgramDirectory(bin.Path());
-  {
-    std::ofstream(bin.Path() / "subprog1") << "#!/bin/sh\n";
-  }
-  std::filesystem::permissions(bin.Path() / "subprog1", std::filesystem::perms::owner_all);
+  m.WriteFile("AGENCY.DAT", "x");
+  std::string tail;
+  bool saw_disk = false;
+  bool fresh_screen = false;
+  m.backend.RegisterProgram("subprog1", [&](platform::Pc& pc, std::string_view command_tail) {
+    tail = command_tail;
+    saw_disk = pc.disk.Exists("agency.dat");
+    fresh_screen = pc.screen.RowText(5, 1, 4) == "    ";
+    pc.screen.PrintAt(1, 1, "CHILD");
+  });
+  m.pc.screen.PrintAt(5, 1, "MENU");
   m.pc.RunCommand("SUBPROG1   token  ");
   ASSERT_EQ(m.backend.ProgramRuns().size(), 1u);
-  EXPECT_EQ(m.backend.ProgramRuns()[0].program, bin.Path() / "subprog1");
-  EXPECT_EQ(m.backend.ProgramRuns()[0].tail, "token  ");
+  EXPECT_EQ(m.backend.ProgramRuns()[0].program, "SUBPROG1");
+  EXPECT_EQ(tail, "token  ");
+  EXPECT_TRUE(saw_disk);
+  EXPECT_TRUE(fresh_screen);
+  EXPECT_EQ(m.Text(5, 1, 4), "MENU");  // the caller's own screen
+}
+
+TEST(Pc, FailureInAProgramEndsOnlyThatProgram) {
+  Machine m;
+  m.backend.RegisterProgram("SUBPROG2", [](platform::Pc&, std::string_view) {
+    throw platform::Failure("Disk full: SMITH1E.cor");
+  });
+  m.backend.Press(Key::Char(' '));
+  m.pc.RunCommand("subprog2 KESTRON");
+  EXPECT_EQ(m.backend.ProgramRuns().size(), 1u);
+  EXPECT_EQ(m.backend.KeysLeft(), 0u);  // the key of its failure end
 }
 
 TEST(Pc, MissingProgramPrintsTheInterpretersMessage) {
   Machine m;
-  testing_support::TempFolder bin;
-  m.backend.SetProgramDirectory(bin.Path());
   m.pc.screen.Locate(5, 1);
   m.pc.RunCommand("SUBPROG9 token");
   EXPECT_TRUE(m.backend.ProgramRuns().empty());

@@ -1,0 +1,6 @@
+// SUBPROG1: the fix-credit menu's "CORRECT PRIOR EMPLOYMENT".
+
+#include "platform/terminal/terminal_main.h"
+#include "subprograms/subprograms.h"
+
+int main(int argc, char** argv) { return platform::RunOnTerminal(argc, argv, subprograms::RunSubprog1); }

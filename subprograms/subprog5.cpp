@@ -1,0 +1,6 @@
+// SUBPROG5: the fix-credit menu's "REMOVE INQUIRES/MISC INFORMATION".
+
+#include "platform/terminal/terminal_main.h"
+#include "subprograms/subprograms.h"
+
+int main(int argc, char** argv) { return platform::RunOnTerminal(argc, argv, subprograms::RunSubprog5); }
