@@ -11,7 +11,7 @@
 
 #include "common/letters.h"
 #include "common/record_files.h"
-#include "common/record_list.h"
+#include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "common/yes_no_list.h"
 #include "main/sections.h"

@@ -32,7 +32,7 @@ class PersonalCorrectionsTest : public ::testing::Test {
     for (Key key : {keys::kDown, keys::kEnter, Key::Char('x'), keys::kF1}) m.backend.Press(key);
     for (Key key : answers) m.backend.Press(key);
     return m.Run([&] {
-      common::DrawScreenHeader(m.pc);
+      common::DrawScreenHeader(m.pc, common::Variant::kMain);
       clarmain::CorrectPersonalInfo(m.pc);
     });
   }
@@ -126,7 +126,7 @@ TEST_F(PersonalCorrectionsTest, ThePieceReportsTheDataAsSavedInTheForm) {
                   Key::Char('n'), keys::kF1})
     m.backend.Press(key);
   ASSERT_TRUE(m.Run([&] {
-    common::DrawScreenHeader(m.pc);
+    common::DrawScreenHeader(m.pc, common::Variant::kMain);
     clarmain::CorrectPersonalInfo(m.pc);
   }));
   EXPECT_EQ(Fragment(), Bytes({"", "    My NAME is Incorrect. My correct name is: ", kValue + "ANN PUBLIC JR"}));
@@ -137,7 +137,7 @@ TEST_F(PersonalCorrectionsTest, TheChooserIgnoresDelAndMLeaves) {
   const std::string agencies = m.ReadFile("AGENCY.DAT");
   for (Key key : {keys::kDel, keys::kDown, keys::kDel, Key::Char('m')}) m.backend.Press(key);
   ASSERT_TRUE(m.Run([&] {
-    common::DrawScreenHeader(m.pc);
+    common::DrawScreenHeader(m.pc, common::Variant::kMain);
     clarmain::CorrectPersonalInfo(m.pc);
   }));
   EXPECT_EQ(m.ReadFile("AGENCY.DAT"), agencies);
@@ -149,7 +149,7 @@ TEST_F(PersonalCorrectionsTest, TheChooserIgnoresDelAndMLeaves) {
 TEST_F(PersonalCorrectionsTest, TheBoxBeforeTheForm) {
   for (Key key : {keys::kDown, keys::kEnter}) m.backend.Press(key);
   EXPECT_FALSE(m.Run([&] {
-    common::DrawScreenHeader(m.pc);
+    common::DrawScreenHeader(m.pc, common::Variant::kMain);
     clarmain::CorrectPersonalInfo(m.pc);
   }));
   const platform::TextScreen& s = m.pc.screen;
