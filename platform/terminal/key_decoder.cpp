@@ -10,6 +10,65 @@ namespace {
 
 constexpr std::uint32_t kEscapeCharacter = 27;
 
+// The length of the UTF-8 character that the byte begins; 0 for a byte that
+// begins none.
+std::size_t CharacterLength(std::uint32_t byte) {
+  if (byte < 0x80) return 1;
+  if (byte >= 0xC2 && byte <= 0xDF) return 2;
+  if (byte >= 0xE0 && byte <= 0xEF) return 3;
+  if (byte >= 0xF0 && byte <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether the byte may follow the first byte of a character: the second
+// byte's range excludes overlong forms, surrogates and code points beyond
+// U+10FFFF.
+bool Continues(std::uint32_t first, bool second, std::uint32_t byte) {
+  std::uint32_t low = 0x80;
+  std::uint32_t high = 0xBF;
+  if (second) {
+    if (first == 0xE0) low = 0xA0;
+    if (first == 0xED) high = 0x9F;
+    if (first == 0xF0) low = 0x90;
+    if (first == 0xF4) high = 0x8F;
+  }
+  return byte >= low && byte <= high;
+}
+
+// How many bytes of the character that starts at `start` are in the burst,
+// each following its first byte as it may.
+std::size_t BytesPresent(std::span<const InputEvent> burst, std::size_t start, std::size_t length) {
+  std::size_t present = 1;
+  while (present < length && start + present < burst.size() && !burst[start + present].key_code &&
+         Continues(burst[start].value, present == 1, burst[start + present].value))
+    ++present;
+  return present;
+}
+
+// The burst with its UTF-8 characters as code points and its bad bytes
+// dropped.
+std::vector<InputEvent> DecodeCharacters(std::span<const InputEvent> burst) {
+  std::vector<InputEvent> decoded;
+  for (std::size_t i = 0; i < burst.size();) {
+    const InputEvent& event = burst[i];
+    if (event.key_code) {
+      decoded.push_back(event);
+      ++i;
+      continue;
+    }
+    const std::size_t length = CharacterLength(event.value);
+    if (length == 0 || BytesPresent(burst, i, length) < length) {
+      ++i;  // only this byte goes
+      continue;
+    }
+    std::uint32_t code_point = length == 1 ? event.value : event.value & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code_point = (code_point << 6) | (burst[i + k].value & 0x3F);
+    decoded.push_back({false, code_point});
+    i += length;
+  }
+  return decoded;
+}
+
 bool IsCharacter(const InputEvent& event, std::uint32_t low, std::uint32_t high) {
   return !event.key_code && event.value >= low && event.value <= high;
 }
@@ -83,13 +142,25 @@ std::size_t EndOfEscapeSequence(std::span<const InputEvent> burst, std::size_t s
   return next;  // Alt with a character
 }
 
-}  // namespace
-
 std::optional<Key> TranslateInput(const InputEvent& event) {
   return event.key_code ? TranslateKeyCode(event.value) : TranslateCharacter(event.value);
 }
 
-std::vector<Key> DecodeInput(std::span<const InputEvent> burst) {
+}  // namespace
+
+std::size_t PartialCharacterAtEnd(std::span<const InputEvent> burst) {
+  for (std::size_t start = burst.size() > 3 ? burst.size() - 3 : 0; start < burst.size(); ++start) {
+    if (burst[start].key_code) continue;
+    const std::size_t length = CharacterLength(burst[start].value);
+    const std::size_t left = burst.size() - start;
+    if (length > left && BytesPresent(burst, start, length) == left) return left;
+  }
+  return 0;
+}
+
+std::vector<Key> DecodeInput(std::span<const InputEvent> input) {
+  const std::vector<InputEvent> characters = DecodeCharacters(input);
+  const std::span<const InputEvent> burst(characters);
   std::vector<Key> keys;
   for (std::size_t i = 0; i < burst.size(); ++i) {
     const InputEvent& event = burst[i];

@@ -569,15 +569,22 @@ void TerminalBackend::Present(const TextScreen& screen) {
 
 std::size_t TerminalBackend::ReadInput() {
   burst_.clear();
-  for (;;) {
-    wint_t value = 0;
-    const int status = wget_wch(stdscr, &value);
-    if (status == ERR) break;
-    if (status == KEY_CODE_YES && value == KEY_RESIZE) {
-      resized_ = true;
-      continue;
+  // Bytes, not curses' wide characters: curses swallows the keys that follow
+  // a byte that is not UTF-8, the decoder drops only that byte.
+  for (int waits = 0;;) {
+    for (;;) {
+      const int value = wgetch(stdscr);
+      if (value == ERR) break;
+      if (value == KEY_RESIZE) {
+        resized_ = true;
+        continue;
+      }
+      burst_.push_back({value >= KEY_MIN, static_cast<std::uint32_t>(value)});
     }
-    burst_.push_back({status == KEY_CODE_YES, static_cast<std::uint32_t>(value)});
+    // A character split between two reads: its rest follows at once.
+    if (PartialCharacterAtEnd(burst_) == 0 || ++waits > 3) break;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, kEscapeDelayMilliseconds) <= 0) break;
   }
   if (resized_) UpdateSize();
   // Keys typed while the screen cannot be shown are not meant for it.

@@ -122,3 +122,15 @@ TEST_F(FormsInATerminal, PersonalDataAndTwoAgenciesAreStored) {
                                "TX" + "75013" + std::string(4 + 3 + 3 + 4 + 6, '\0') + reserved;
   EXPECT_EQ(ReadBytes(folder.Path() / "AGENCY.DAT"), agencies);
 }
+
+TEST_F(FormsInATerminal, BytesThatAreNotUtf8LoseNoKeysTypedWithThem) {
+  auto session = StartAtMainMenu();
+  session->Type("c");
+  ASSERT_TRUE(session->WaitForText(16, 18, ">dd an Agency ")) << session->RowText(16);
+  session->Type("a");
+  ASSERT_TRUE(session->WaitForText(11, 34, "Add A Record")) << session->RowText(11);
+  session->SendRaw("\xC3" "AB\xFF" "C\xC3\xA9");
+  ASSERT_TRUE(session->WaitForText(14, 22, "ABC\x82")) << session->RowText(14);
+  session->WaitForQuiet(0.05);
+  EXPECT_EQ(session->Text(14, 22, 5), "ABC\x82 ");
+}

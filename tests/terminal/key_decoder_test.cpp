@@ -17,6 +17,7 @@ namespace {
 InputEvent Char(std::uint32_t c) { return {false, c}; }
 InputEvent Code(int code) { return {true, static_cast<std::uint32_t>(code)}; }
 
+// The bytes of the text, as the terminal sends them.
 std::vector<InputEvent> Chars(std::string_view text) {
   std::vector<InputEvent> events;
   for (char c : text) events.push_back(Char(static_cast<unsigned char>(c)));
@@ -27,54 +28,53 @@ std::vector<InputEvent> Chars(std::string_view text) {
 
 TEST(KeyDecoder, TranslatesSingleKeys) {
   struct Case {
-    InputEvent event;
+    std::vector<InputEvent> burst;
     std::vector<Key> expected;
   };
   const Case cases[] = {
-      {Char('a'), {Key::Char('a')}},
-      {Char('~'), {Key::Char('~')}},
-      {Char('\r'), {keys::kEnter}},
-      {Char('\n'), {keys::kEnter}},
-      {Code(KEY_ENTER), {keys::kEnter}},
-      {Char('\t'), {keys::kTab}},
-      {Char(127), {keys::kBackspace}},
-      {Char(8), {keys::kBackspace}},
-      {Code(KEY_BACKSPACE), {keys::kBackspace}},
-      {Char(27), {keys::kEscape}},
-      {Char(19), {Key::Char(19)}},  // Ctrl-S, flow control being off
-      {Char(0x00E9), {Key::Char(130)}},
-      {Char(0x00A0), {Key::Char(255)}},
-      {Code(KEY_F(1)), {keys::kF1}},
-      {Code(KEY_F(5)), {Key::Extended(63)}},
-      {Code(KEY_F(10)), {keys::kF10}},
-      {Code(KEY_UP), {keys::kUp}},
-      {Code(KEY_DOWN), {keys::kDown}},
-      {Code(KEY_LEFT), {keys::kLeft}},
-      {Code(KEY_RIGHT), {keys::kRight}},
-      {Code(KEY_PPAGE), {keys::kPgUp}},
-      {Code(KEY_NPAGE), {keys::kPgDn}},
-      {Code(KEY_HOME), {keys::kHome}},
-      {Code(KEY_END), {keys::kEnd}},
-      {Code(KEY_IC), {keys::kIns}},
-      {Code(KEY_DC), {keys::kDel}},
-      {Code(KEY_A1), {keys::kHome}},
-      {Code(KEY_C3), {keys::kPgDn}},
+      {{Char('a')}, {Key::Char('a')}},
+      {{Char('~')}, {Key::Char('~')}},
+      {{Char('\r')}, {keys::kEnter}},
+      {{Char('\n')}, {keys::kEnter}},
+      {{Code(KEY_ENTER)}, {keys::kEnter}},
+      {{Char('\t')}, {keys::kTab}},
+      {{Char(127)}, {keys::kBackspace}},
+      {{Char(8)}, {keys::kBackspace}},
+      {{Code(KEY_BACKSPACE)}, {keys::kBackspace}},
+      {{Char(27)}, {keys::kEscape}},
+      {{Char(19)}, {Key::Char(19)}},  // Ctrl-S, flow control being off
+      {Chars("\xC3\xA9"), {Key::Char(130)}},
+      {Chars("\xC2\xA0"), {Key::Char(255)}},
+      {{Code(KEY_F(1))}, {keys::kF1}},
+      {{Code(KEY_F(5))}, {Key::Extended(63)}},
+      {{Code(KEY_F(10))}, {keys::kF10}},
+      {{Code(KEY_UP)}, {keys::kUp}},
+      {{Code(KEY_DOWN)}, {keys::kDown}},
+      {{Code(KEY_LEFT)}, {keys::kLeft}},
+      {{Code(KEY_RIGHT)}, {keys::kRight}},
+      {{Code(KEY_PPAGE)}, {keys::kPgUp}},
+      {{Code(KEY_NPAGE)}, {keys::kPgDn}},
+      {{Code(KEY_HOME)}, {keys::kHome}},
+      {{Code(KEY_END)}, {keys::kEnd}},
+      {{Code(KEY_IC)}, {keys::kIns}},
+      {{Code(KEY_DC)}, {keys::kDel}},
+      {{Code(KEY_A1)}, {keys::kHome}},
+      {{Code(KEY_C3)}, {keys::kPgDn}},
       // Keys the PC programs do not know.
-      {Code(KEY_F(11)), {}},
-      {Code(KEY_F(12)), {}},
-      {Code(KEY_F(13)), {}},
-      {Code(KEY_BTAB), {}},
-      {Code(KEY_MOUSE), {}},
-      {Code(KEY_B2), {}},
-      {Code(KEY_MAX + 7), {}},  // an extended key such as Ctrl-Up
-      {Char(0), {}},
-      {Char(0x0090), {}},
-      {Char(0x4E2D), {}},
+      {{Code(KEY_F(11))}, {}},
+      {{Code(KEY_F(12))}, {}},
+      {{Code(KEY_F(13))}, {}},
+      {{Code(KEY_BTAB)}, {}},
+      {{Code(KEY_MOUSE)}, {}},
+      {{Code(KEY_B2)}, {}},
+      {{Code(KEY_MAX + 7)}, {}},  // an extended key such as Ctrl-Up
+      {{Char(0)}, {}},
+      {Chars("\xC2\x90"), {}},
+      {Chars("\xE4\xB8\xAD"), {}},
   };
-  for (const Case& c : cases) {
-    const InputEvent burst[] = {c.event};
-    EXPECT_EQ(DecodeInput(burst), c.expected) << (c.event.key_code ? "code " : "char ") << c.event.value;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodeInput(c.burst), c.expected)
+        << (c.burst[0].key_code ? "code " : "byte ") << c.burst[0].value << " of " << c.burst.size();
 }
 
 TEST(KeyDecoder, DropsAltCombinationsAndUnknownSequences) {
@@ -105,10 +105,40 @@ TEST(KeyDecoder, NumericKeypadInApplicationMode) {
 }
 
 TEST(KeyDecoder, PastedTextArrivesInOrder) {
-  std::vector<InputEvent> burst = Chars("Smith, J.\r123");
-  burst.insert(burst.begin() + 1, Char(0x00FC));  // u with diaeresis
+  const std::vector<InputEvent> burst = Chars("S\xC3\xBCmith, J.\r123");  // u with diaeresis
   EXPECT_EQ(DecodeInput(burst),
             (std::vector<Key>{Key::Char('S'), Key::Char(129), Key::Char('m'), Key::Char('i'), Key::Char('t'),
                               Key::Char('h'), Key::Char(','), Key::Char(' '), Key::Char('J'), Key::Char('.'),
                               keys::kEnter, Key::Char('1'), Key::Char('2'), Key::Char('3')}));
+}
+
+TEST(KeyDecoder, ABadByteIsDroppedAloneAndTheKeysAroundItStay) {
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> burst;
+    std::vector<Key> expected;
+  };
+  const Case cases[] = {
+      {"0xFF", Chars("a\xFF" "bc"), {Key::Char('a'), Key::Char('b'), Key::Char('c')}},
+      {"a first byte without the rest", Chars("\xC3" "Ab"), {Key::Char('A'), Key::Char('b')}},
+      {"a three-byte character cut short", Chars("x\xE2\x94" "y"), {Key::Char('x'), Key::Char('y')}},
+      {"a lone continuation byte", Chars("\x80\xBFok"), {Key::Char('o'), Key::Char('k')}},
+      {"an overlong form", Chars("\xC0\xAFz\xE0\x80\xAFz"), {Key::Char('z'), Key::Char('z')}},
+      {"a surrogate", Chars("\xED\xA0\x80q"), {Key::Char('q')}},
+      {"beyond U+10FFFF", Chars("\xF4\x90\x80\x80q"), {Key::Char('q')}},
+      {"bad bytes around a good character", Chars("\xFE\xC3\xA9\xFF\r"), {Key::Char(130), keys::kEnter}},
+      {"a first byte before a function key", {Char(0xC3), Code(KEY_F(1)), Char('w')}, {keys::kF1, Key::Char('w')}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeInput(c.burst), c.expected) << c.what;
+}
+
+TEST(KeyDecoder, TellsACharacterCutAtTheEndOfTheBurst) {
+  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("ab")), 0u);
+  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("a\xC3")), 1u);
+  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("a\xE2\x94")), 2u);
+  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xF0\x9F\x98")), 3u);
+  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xC3\xA9")), 0u);  // whole
+  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xFF")), 0u);      // no character at all
+  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xE2" "a")), 0u);
+  EXPECT_EQ(platform::PartialCharacterAtEnd({}), 0u);
 }
