@@ -7,6 +7,5 @@ namespace clarmain {
 void RunScoreQuestionnaire(platform::Pc&) {}
 void RunSecuredCardMenu(platform::Pc&) {}
 void EditDisputeForm(platform::Pc&) {}
-void ViewCorrectionLetter(platform::Pc&) {}
 
 }  // namespace clarmain

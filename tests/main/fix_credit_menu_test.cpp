@@ -213,7 +213,9 @@ TEST_F(FixCreditMenuTest, StepsOfTheMainProgramReturnToTheMenu) {
 }
 
 TEST_F(FixCreditMenuTest, CorrectionLetterRunsWithoutGateOrChime) {
-  EXPECT_FALSE(RunMenu({keys::kUp, keys::kEnter}));
+  m.WriteFile("AGENCY.DAT", Pad("TRANS UNION CORP", 136));
+  // Straight to the agency chooser, which M leaves.
+  EXPECT_FALSE(RunMenu({keys::kUp, keys::kEnter, Key::Char('M')}));
   EXPECT_TRUE(m.backend.Tones().empty());
   EXPECT_EQ(BarRow(), 22);
   EXPECT_TRUE(RunMenu({Key::Char('M')}));
