@@ -6,6 +6,5 @@ namespace clarmain {
 
 void RunScoreQuestionnaire(platform::Pc&) {}
 void RunSecuredCardMenu(platform::Pc&) {}
-void EditDisputeForm(platform::Pc&) {}
 
 }  // namespace clarmain

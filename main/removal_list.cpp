@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/agency_picker.h"
 #include "common/grid_form.h"
 #include "common/record_files.h"
-#include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 

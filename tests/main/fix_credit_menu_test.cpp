@@ -197,7 +197,7 @@ TEST_F(FixCreditMenuTest, StepsOfTheMainProgramReturnToTheMenu) {
   m.WriteFile("AGENCY.DAT", Pad("TRANS UNION CORP", 136));
   // After the gate: the keys that leave the step's agency pick.
   const std::vector<std::pair<int, std::vector<Key>>> steps = {
-      {14, {Key::Char('M')}}, {17, {Key::Char('M')}}, {19, {}}};
+      {14, {Key::Char('M')}}, {17, {Key::Char('M')}}, {19, {Key::Char('M')}}};
   for (const auto& [row, leave] : steps) {
     SCOPED_TRACE(row);
     clarmain::ResetFixMenuPosition();

@@ -1,0 +1,189 @@
+// DISPUTE FORM: the items that are still wrong on the report after the
+// agency's investigation (credit accounts, other information, or both),
+// written as the agency's dispute letter, shown, and printed.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/agency_picker.h"
+#include "common/grid_form.h"
+#include "common/letter_road.h"
+#include "common/letters.h"
+#include "common/record_files.h"
+#include "common/screen_kit.h"
+#include "main/sections.h"
+#include "platform/cp437.h"
+
+namespace clarmain {
+namespace {
+
+using common::TabLine;
+using platform::Pc;
+namespace grid = common::grid;
+
+constexpr int kAccountPage = 0;
+
+constexpr std::array<common::ColumnCaption, 3> kAccountCaptions{
+    {{14, "Company"}, {30, "Code #"}, {47, "Account Number"}}};
+constexpr std::array<common::ColumnCaption, 2> kOtherInfoCaptions{{{6, "Type of Information"}, {43, "Description"}}};
+
+constexpr std::array<std::string_view, 2> kAccountHeadings{
+    "The following CREDIT ACCOUNTS contain erroneous information.", "Please re-investigate and remove them:"};
+constexpr std::array<std::string_view, 3> kAccountTitles{"COMPANY", "CODE #", "ACCOUNT #"};
+constexpr std::array<std::string_view, 2> kOtherInfoHeadings{
+    "The following PUBLIC RECORDS & OTHER INFORMATION appearing on my Credit",
+    "Report are erroneous. Please re-investigate and remove them:"};
+constexpr std::array<std::string_view, 2> kOtherInfoTitles{"TYPE OF ITEM", "DESCRIPTION"};
+// In the order of the tables of both instances: accounts, then other information.
+constexpr std::array<common::GridTableTexts, 2> kTableTexts{
+    {{kAccountHeadings, kAccountTitles}, {kOtherInfoHeadings, kOtherInfoTitles}}};
+
+// Which grids the user disputes; the instance, and the page it opens on.
+struct DisputeScope {
+  const common::GridInstance* instance;
+  int first_page;
+};
+
+void ClearWorkArea(Pc& pc) {
+  common::SetColour(pc, common::kNormalColour);
+  pc.screen.Clear();
+}
+
+// C, O or B in either case; nothing after F10.
+std::optional<DisputeScope> AskScope(Pc& pc) {
+  const std::string separator{platform::cp437::kSmallSquare, ' '};
+  common::PrintPieces(pc, 15, 7, 7,
+                      {{"Are you ", 0},
+                       {"DISPUTING ", 15},
+                       {"<", 0},
+                       {"C", 4},
+                       {">redit Accounts ", 0},
+                       {separator, 8},
+                       {"<", 0},
+                       {"O", 4},
+                       {">ther Information ", 0},
+                       {separator, 8},
+                       {"<", 0},
+                       {"B", 4},
+                       {">oth", 0}});
+  for (;;) {
+    const platform::Key key = pc.WaitKey();
+    if (key == platform::keys::kF10) return std::nullopt;
+    if (key.IsLetter('C')) return DisputeScope{&grid::kDisputeAccountsOnly, kAccountPage};
+    // Both: the account grid first, then on as for O.
+    if (key.IsLetter('B')) return DisputeScope{&grid::kDisputeBoth, kAccountPage};
+    if (key.IsLetter('O')) return DisputeScope{&grid::kDisputeBoth, 1};
+  }
+}
+
+void DrawAccountGridFrame(Pc& pc) {
+  ClearWorkArea(pc);
+  common::SetColour(pc, common::kPanelColour);
+  common::DrawDoubleLineBox(pc, 4, 18, 8, 60);
+  common::PrintColumnCaptions(pc, 4, kAccountCaptions);
+  common::DrawFillTopFieldBox(pc);
+  common::PrintPieces(pc, 20, 14, 11,
+                      {{"Enter the ", 0},
+                       {"CREDIT ACCOUNTS", 4},
+                       {" you are ", 0},
+                       {"DISPUTING", 4},
+                       {" AFTER ", 15},
+                       {"the", 0}});
+  // Centred on "Credit Agency's investigation.", a character longer.
+  common::PrintPieces(pc, 21, 25, 11, {{"Credit Agency's Investigation", 0}});
+}
+
+void DrawOtherInfoGridFrame(Pc& pc) {
+  ClearWorkArea(pc);
+  common::SetColour(pc, common::kPanelColour);
+  common::DrawDoubleLineBox(pc, 4, 16, 4, 70);
+  common::PrintColumnCaptions(pc, 4, kOtherInfoCaptions);
+  common::DrawFillTopFieldBox(pc);
+  common::PrintPieces(pc, 20, 10, 11,
+                      {{"Enter ", 0}, {"JUDGEMENTS, BANKRUPTCYS, COLLECTIONS, ", 4}, {"& any other Info", 0}});
+  common::PrintPieces(pc, 21, 12, 11,
+                      {{"you are ", 0}, {"DISPUTING", 4}, {" AFTER", 15}, {" the Credit Agency's Investigation", 0}});
+  common::SetColour(pc, common::kMessageColour);
+  pc.screen.PrintAt(17, 34, "BE SPECIFIC!");
+  pc.screen.PrintAt(18, 20, "Include any REFERENCE NUMBERS or CODES");
+}
+
+void DrawGridFrame(Pc& pc, int page) {
+  if (page == kAccountPage)
+    DrawAccountGridFrame(pc);
+  else
+    DrawOtherInfoGridFrame(pc);
+}
+
+std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agency, const DisputeScope& scope,
+                                       const common::GridCells& cells) {
+  common::LetterHeadData head;
+  head.sender = common::BuildSenderLines(common::ReadPersonalRecord(pc));
+  head.recipient = common::BuildRecipientLines(agency);
+  head.date = pc.DateText();
+
+  std::vector<std::string> lines;
+  common::WriteLetterHead(lines, common::LetterKind::kDisputeLetter, head);
+  for (std::string_view text : {
+           "     I am DISPUTING the following items which still appear on my Credit",
+           "Report after your investigation. These items are erroneous and very",
+           "damaging to my credit profile. I am, therefore, formally requesting,",
+           "in accordance with the \"Fair Credit Reporting Act\", Section 611 and",
+           "Section 609, Subsection A, that you re-investigate all of the items listed",
+           "below, and forward to me the name and addresses of the individuals that",
+           "verified this information.",
+           "",
+       })
+    lines.push_back(TabLine(5, text));
+  common::AppendDueTables(lines, *scope.instance, cells, kTableTexts);
+  lines.emplace_back();
+  lines.push_back(TabLine(5, "Please send me an updated copy of my Credit Report, along with a copy"));
+  lines.push_back(TabLine(5, "a copy of your report once your investigation is complete. Thank you"));
+  lines.push_back(TabLine(5, "prompt attention in this matter."));
+  lines.emplace_back();
+  lines.push_back(TabLine(5, "Sincerely,"));
+  lines.insert(lines.end(), 3, "");
+  lines.push_back(TabLine(5, head.sender.name));
+  return lines;
+}
+
+bool AnyTableDue(const common::GridInstance& instance, const common::GridCells& cells) {
+  for (int table = 0; table < static_cast<int>(instance.tables.size()); ++table)
+    if (common::IsTableDue(instance, cells, table)) return true;
+  return false;
+}
+
+}  // namespace
+
+void EditDisputeForm(Pc& pc) {
+  pc.screen.Clear();
+  const int number = common::PickAgency(pc, common::Variant::kMain);
+  if (number == 0) return;
+  platform::RandomFile agencies = common::OpenAgencyFile(pc);
+  const common::AgencyRecord agency = common::ReadAgencyRecord(agencies, number);
+  agencies.Close();
+  const std::string letter_file = common::PerAgencyFileName(agency, number, common::agency_files::kDisputeLetter);
+
+  common::DrawTitleStrip(pc, common::kDisputesTitle, true, common::kGridLegend, 25);
+  const std::optional<DisputeScope> scope = AskScope(pc);
+  if (!scope) return;
+  common::GridCells cells(*scope->instance);
+  if (common::RunGridEntryForm(pc, *scope->instance, cells, scope->first_page, DrawGridFrame) ==
+      common::GridEnd::kLeave)
+    return;
+  if (!AnyTableDue(*scope->instance, cells)) {
+    common::ShowTimedMessage(pc, "NO DATA FOUND!");
+    return;
+  }
+
+  const common::LetterRoad road{.letter_file = letter_file,
+                                .step = common::ChecklistStep::kDisputeLetter,
+                                .checklist_stem = common::AgencyFileStem(agency),
+                                .deleted_on_del = {letter_file}};
+  common::RunLetterRoad(pc, road, ComposeLetter(pc, agency, *scope, cells));
+}
+
+}  // namespace clarmain
