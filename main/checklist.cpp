@@ -30,14 +30,19 @@ constexpr std::array<std::string_view, common::kChecklistSteps> kStepCaptions{{
 constexpr std::string_view kNotDone = "*NOT DONE*";
 
 // A step is done when the record's leading number (a date's month) is not
-// 0; NUL bytes read as 0.
+// 0: blanks, a sign, digits with at most one decimal point. NUL bytes read
+// as 0.
 bool StepIsDone(std::string_view record) {
   std::size_t i = 0;
   while (i < record.size() && record[i] == ' ') ++i;
   if (i < record.size() && (record[i] == '+' || record[i] == '-')) ++i;
+  bool point = false;
   for (; i < record.size(); ++i) {
     const char c = record[i];
-    if (c == '.') continue;
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
     if (!std::isdigit(static_cast<unsigned char>(c))) break;
     if (c != '0') return true;
   }

@@ -288,30 +288,30 @@ TEST(AgencyChooser, EnterGivesTheAgencyAndClearsRow11ForTheCopyRequest) {
   EXPECT_EQ(letter.Text(11, 8, 63), "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu");
 }
 
-TEST(AgencyChooser, DelDeletesAndTheListComesBack) {
-  Machine m;
-  m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN"}));
-  m.backend.Press(keys::kDel);
-  m.backend.Press(keys::kEnter);
-  std::optional<common::AgencyChoice> choice;
-  m.Run([&] { choice = common::ChooseAgency(m.pc, common::ChooserCaller::kRemovalFollowUp); });
-  ASSERT_TRUE(choice.has_value());
-  EXPECT_EQ(choice->number, 1);
-  EXPECT_EQ(choice->agency.Bytes(), Copied("EXPERIAN"));
-  EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Copied("EXPERIAN"));
-}
-
-TEST(AgencyChooser, PersonalCorrectionsIgnoreDel) {
-  Machine m;
-  m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN"}));
-  m.backend.Press(keys::kDown);
-  m.backend.Press(keys::kDel);
-  m.backend.Press(keys::kEnter);
-  std::optional<common::AgencyChoice> choice;
-  m.Run([&] { choice = common::ChooseAgency(m.pc, common::ChooserCaller::kPersonalCorrections); });
-  ASSERT_TRUE(choice.has_value());
-  EXPECT_EQ(choice->number, 2);
-  EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Agencies({"EQUIFAX", "EXPERIAN"}));
+TEST(AgencyChooser, DelDeletesAndTheListComesBackForEveryCallerButThePersonalCorrections) {
+  const std::pair<common::ChooserCaller, bool> callers[] = {
+      {common::ChooserCaller::kCopyRequest, true},       {common::ChooserCaller::kCorrectionLetter, true},
+      {common::ChooserCaller::kPersonalCorrections, false}, {common::ChooserCaller::kCreditorDispute, true},
+      {common::ChooserCaller::kRemovalFollowUp, true},
+  };
+  for (const auto& [caller, deletes] : callers) {
+    SCOPED_TRACE(static_cast<int>(caller));
+    Machine m;
+    m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN"}));
+    m.backend.Press(keys::kDel);
+    m.backend.Press(keys::kEnter);
+    std::optional<common::AgencyChoice> choice;
+    m.Run([&] { choice = common::ChooseAgency(m.pc, caller); });
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->number, 1);
+    if (deletes) {
+      EXPECT_EQ(choice->agency.Bytes(), Copied("EXPERIAN"));
+      EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Copied("EXPERIAN"));
+    } else {
+      EXPECT_EQ(choice->agency.Bytes(), StoredAgency("EQUIFAX"));
+      EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Agencies({"EQUIFAX", "EXPERIAN"}));
+    }
+  }
 }
 
 TEST(AgencyChooser, DeletingTheOnlyAgencyOpensTheEditorAndLeavesWhenItAddsNothing) {

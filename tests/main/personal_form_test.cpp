@@ -238,3 +238,42 @@ TEST(PersonalForm, AShortDamagedFileReadsAsNeverSaved) {
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 46, std::string(20, '\0'), 0, 11));
   EXPECT_EQ(m.ReadFile("PERSONAL.DAT"), std::string(209, '\0'));
 }
+
+namespace {
+
+// Draws over the form's frame when the marked key is taken, as if the
+// screen had been damaged while the user typed.
+class ScribblingBackend : public platform::ScriptedBackend {
+ public:
+  platform::TextScreen* screen = nullptr;
+  platform::Key marked;
+  platform::Key PollKey(const platform::TextScreen& shown) override {
+    const platform::Key key = ScriptedBackend::PollKey(shown);
+    if (key == marked && screen != nullptr)
+      for (int row : {13, 18, 23}) screen->PrintAt(row, 4, std::string(75, '#'));
+    return key;
+  }
+};
+
+}  // namespace
+
+TEST(PersonalForm, AFinishedEditDrawsTheFrameAgain) {
+  Machine m;
+  ScribblingBackend backend;
+  platform::Pc pc(backend, m.disk);
+  backend.screen = &pc.screen;
+  backend.marked = platform::Key::Char('b');
+  backend.Type("ab");
+  backend.Press(keys::kEnter);
+  pc.screen.SetWindow(12, 24);
+  m.Run([&] { clarmain::EditPersonalInfo(pc); });
+  const std::string rule(71, cp437::kDoubleHorizontal);
+  EXPECT_TRUE(ShowsAt(pc.screen, 13, 4, std::string(" ") + cp437::kDoubleTopLeft + rule.substr(0, 15), 0, 7));
+  EXPECT_TRUE(ShowsAt(pc.screen, 13, 21, " USE KEYBOARD TO CHANGE THE RED FIELD ", 1, 7));
+  EXPECT_TRUE(ShowsAt(pc.screen, 18, 4, std::string(" ") + cp437::kDoubleVertical + "  Current Address", 0, 7));
+  EXPECT_TRUE(ShowsAt(pc.screen, 23, 14, " USE <", 1, 7));
+  EXPECT_TRUE(ShowsAt(pc.screen, 23, 20, "ARROW KEYS", 4, 7));
+  // The fields are printed again over the frame.
+  EXPECT_TRUE(ShowsAt(pc.screen, 18, 24, std::string(40, '\0'), 0, 11));
+  EXPECT_TRUE(ShowsAt(pc.screen, 14, 14, Pad("AB", 15), 0, 11));
+}
