@@ -57,25 +57,12 @@ constexpr std::array<Piece, 11> kAgencyPrompt{{
     {">ain Menu", 0},
 }};
 
-constexpr std::array<FormLabel, 11> kAgencyLabels{{
-    {14, 10, "AGENCY NAME"},
-    {16, 15, "STREET"},
-    {18, 17, "CITY"},
-    {18, 44, "ST"},
-    {18, 51, "ZIP"},
-    {18, 60, "-"},
-    {20, 16, "PHONE"},
-    {20, 22, "("},
-    {20, 26, ")"},
-    {20, 31, "-"},
-    {20, 44, "Report Fee"},
-}};
 
 constexpr RecordListEditorDesign kAgencyDesigns[] = {
-    {kAgencyFile, kAgencyWorkFile, "* CREDIT AGENCIES *", kAgencyPrompt, 48, true, Variant::kMain, false, kAgencyLabels,
+    {kAgencyFile, kAgencyWorkFile, "* CREDIT AGENCIES *", kAgencyPrompt, 48, true, Variant::kMain, false, kAgencyFormLabels,
      &kAgencyFormRules},
     {kAgencyFile, kAgencyWorkFile, "* CREDIT AGENCIES *", kAgencyPrompt, 48, true, Variant::kSubprogram, true,
-     kAgencyLabels, &kSubprogramAgencyFormRules},
+     kAgencyFormLabels, &kSubprogramAgencyFormRules},
 };
 
 enum class Mode { kAdd, kEdit };
@@ -94,11 +81,7 @@ void DrawHeader(Pc& pc, const RecordListEditorDesign& design) {
 
 // The first prompt: add or edit; nothing when M leaves.
 std::optional<Mode> AskAddOrEdit(Pc& pc, const RecordListEditorDesign& design) {
-  pc.screen.Locate(kPromptRow, CentredColumn(design.prompt_centring_length));
-  for (const Piece& piece : design.prompt) {
-    pc.screen.SetColour(piece.foreground, 7);
-    pc.screen.Print(piece.text, false);
-  }
+  PrintPieces(pc, kPromptRow, CentredColumn(design.prompt_centring_length), 7, design.prompt);
   for (;;) {
     const Key key = pc.WaitKey();
     if (key.IsLetter('A')) return Mode::kAdd;

@@ -1,6 +1,7 @@
 #pragma once
 // The editor of AGENCY.DAT: add, edit and delete up to ten credit agencies.
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,21 @@ struct FormLabel {
   int column;
   std::string_view text;
 };
+
+// The labels in the agency form's box.
+inline constexpr std::array<FormLabel, 11> kAgencyFormLabels{{
+    {14, 10, "AGENCY NAME"},
+    {16, 15, "STREET"},
+    {18, 17, "CITY"},
+    {18, 44, "ST"},
+    {18, 51, "ZIP"},
+    {18, 60, "-"},
+    {20, 16, "PHONE"},
+    {20, 22, "("},
+    {20, 26, ")"},
+    {20, 31, "-"},
+    {20, 44, "Report Fee"},
+}};
 
 struct RecordListEditorDesign {
   std::string_view main_file;

@@ -26,25 +26,28 @@ constexpr int kNameWidth = 40;
 // more records than the editor ever writes shows its first ten.
 constexpr int kMaxListLines = kMaxAgencies;
 
-std::string Edge(char left, char right) {
-  std::string edge(" ");
+// The blank outside each edge of the base frame, or none.
+std::string Margin(ListFrame frame) { return frame == ListFrame::kBlankColumns ? " " : ""; }
+int FrameColumn(ListFrame frame) { return frame == ListFrame::kBlankColumns ? kFrameColumn : kFrameColumn + 1; }
+
+std::string Edge(char left, char right, ListFrame frame) {
+  std::string edge = Margin(frame);
   edge += left;
   edge.append(kBarWidth, cp437::kDoubleHorizontal);
   edge += right;
-  edge += ' ';
-  return edge;
+  return edge + Margin(frame);
 }
 
-void PrintListLine(Pc& pc, int row, int number, const std::string& name) {
+void PrintListLine(Pc& pc, int row, int number, const std::string& name, ListFrame frame) {
   platform::TextScreen& screen = pc.screen;
   std::string digits = std::to_string(number);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), ' ');
   screen.SetColour(7, 1);
-  screen.PrintAt(row, kFrameColumn, std::string(" ") + cp437::kDoubleVertical + digits);
+  screen.PrintAt(row, FrameColumn(frame), Margin(frame) + cp437::kDoubleVertical + digits);
   screen.SetColour(15, 1);
   screen.Print(" " + name, false);
   screen.SetColour(7, 1);
-  screen.Print(std::string(1, cp437::kDoubleVertical) + " ", false);
+  screen.Print(cp437::kDoubleVertical + Margin(frame), false);
 }
 
 void PrintBar(Pc& pc, int row) {
@@ -74,20 +77,22 @@ int BarRecordNumber(Pc& pc, int row) {
   return number;
 }
 
-ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, bool ends_on_delete) {
+ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, ListOptions options) {
+  const ListFrame frame = options.frame;
   platform::TextScreen& screen = pc.screen;
   SetColour(pc, kNormalColour);
   PrintCentred(pc, kTitleRow, title);
   SetColour(pc, kPanelColour);
-  screen.PrintAt(kTopEdgeRow, kFrameColumn, Edge(cp437::kDoubleTopLeft, cp437::kDoubleTopRight));
+  screen.PrintAt(kTopEdgeRow, FrameColumn(frame), Edge(cp437::kDoubleTopLeft, cp437::kDoubleTopRight, frame));
   platform::RandomFile records = OpenAgencyFile(pc, file);
   const int lines = std::min(records.RecordCount(), kMaxListLines);
   for (int number = 1; number <= lines; ++number)
     PrintListLine(pc, kTopEdgeRow + number, number,
-                  ReadAgencyRecord(records, number).Get(kAgencyName).substr(0, kNameWidth));
+                  ReadAgencyRecord(records, number).Get(kAgencyName).substr(0, kNameWidth), frame);
   records.Close();
   SetColour(pc, kPanelColour);
-  screen.PrintAt(kFirstLineRow + lines, kFrameColumn, Edge(cp437::kDoubleBottomLeft, cp437::kDoubleBottomRight));
+  screen.PrintAt(kFirstLineRow + lines, FrameColumn(frame),
+                 Edge(cp437::kDoubleBottomLeft, cp437::kDoubleBottomRight, frame));
 
   int bar_row = kFirstLineRow;
   PrintBar(pc, bar_row);
@@ -102,7 +107,7 @@ ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, bool e
       return {ListKey::kEnter, BarRecordNumber(pc, bar_row), bar_row};
     } else if (key.IsLetter('M')) {
       return {ListKey::kMenu, BarRecordNumber(pc, bar_row), bar_row};
-    } else if (key == keys::kDel && ends_on_delete) {
+    } else if (key == keys::kDel && options.ends_on_delete) {
       return {ListKey::kDelete, BarRecordNumber(pc, bar_row), bar_row};
     }
     if (next_row != bar_row) {
@@ -116,7 +121,7 @@ ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, bool e
 }  // namespace
 
 ListChoice PickRecordFromList(Pc& pc, std::string_view file, std::string_view title, ListOptions options) {
-  return RunList(pc, file, title, options.ends_on_delete);
+  return RunList(pc, file, title, options);
 }
 
 void ShowDeletingBanner(Pc& pc, int bar_row) {

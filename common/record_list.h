@@ -16,8 +16,14 @@ struct ListChoice {
   int bar_row;
 };
 
+// The list's frame: edges at columns 17 and 61 with a blank column outside
+// each (the base), or the same edges with no blank outside them (the bank
+// list of the secured-card request).
+enum class ListFrame { kBlankColumns, kNoBlankColumns };
+
 struct ListOptions {
   bool ends_on_delete = true;  // a list without delete ignores Del
+  ListFrame frame = ListFrame::kBlankColumns;
 };
 
 // Shows the records of the file as a list titled on row 12 and lets the user

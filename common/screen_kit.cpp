@@ -47,12 +47,16 @@ void PrintLegendCentred(Pc& pc, int row, std::string_view legend, Palette palett
   PrintLegend(pc, legend, CentredColumn(static_cast<int>(legend.size())), palette);
 }
 
-void PrintPieces(Pc& pc, int row, int column, int background, std::initializer_list<Piece> pieces) {
+void PrintPieces(Pc& pc, int row, int column, int background, std::span<const Piece> pieces) {
   pc.screen.Locate(row, column);
   for (const Piece& piece : pieces) {
     pc.screen.SetColour(piece.foreground, background);
     pc.screen.Print(piece.text, false);
   }
+}
+
+void PrintPieces(Pc& pc, int row, int column, int background, std::initializer_list<Piece> pieces) {
+  PrintPieces(pc, row, column, background, std::span<const Piece>(pieces.begin(), pieces.size()));
 }
 
 void DrawScreenHeader(Pc& pc, Variant variant) {

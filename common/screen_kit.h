@@ -4,6 +4,7 @@
 // timed messages, the spinner and the speaker signals.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,7 @@ struct Piece {
 };
 // Prints the pieces one after another from the row and column on the
 // background, without a line end.
+void PrintPieces(platform::Pc& pc, int row, int column, int background, std::span<const Piece> pieces);
 void PrintPieces(platform::Pc& pc, int row, int column, int background, std::initializer_list<Piece> pieces);
 
 // The header banner on rows 1-11; leaves the work area rows 12-24 cleared

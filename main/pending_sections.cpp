@@ -5,6 +5,5 @@
 namespace clarmain {
 
 void RunScoreQuestionnaire(platform::Pc&) {}
-void RunSecuredCardMenu(platform::Pc&) {}
 
 }  // namespace clarmain

@@ -93,7 +93,8 @@ TEST(MainProgram, ASectionReturnsToAFreshMenuWithTheBarWhereItWas) {
   m.backend.Press(keys::kDown);
   m.backend.Press(keys::kDown);
   m.backend.Press(keys::kDown);
-  m.backend.Press(keys::kEnter);  // the secured-card item, not yet part of the system
+  m.backend.Press(keys::kEnter);  // the secured-card item
+  m.backend.Press(Key::Char('M'));
   m.Run([&] { clarmain::RunMainProgram(m.pc, "KESTRON"); });
   EXPECT_TRUE(ShowsAt(m.pc.screen, 21, 23, "APPLYING FOR A SECURED CREDIT CARD", 4, 7));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 11, 4, "* Press <H>elp", 7, 1));
