@@ -11,13 +11,11 @@
 #include "common/screen_kit.h"
 #include "e2e/e2e_support.h"
 #include "main/sections.h"
-#include "support/private_cups.h"
 #include "support/test_support.h"
 #include "tools/terminal_session.h"
 
 using e2e::TerminalSession;
 using e2e::TermKey;
-using e2e_support::FillFields;
 using e2e_support::kToday;
 using e2e_support::MainMenuShown;
 using e2e_support::ReadBytes;
@@ -50,39 +48,13 @@ std::string ExpectedPrintJob(const fs::path& folder) {
 TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   TempFolder folder;
   e2e_support::CopyReferenceText(folder.Path(), "help.dat");
-  std::unique_ptr<testing_support::PrivateCups> cups;
-  try {
-    cups = std::make_unique<testing_support::PrivateCups>();
-  } catch (const std::exception& failure) {
-    FAIL() << "no private CUPS scheduler: " << failure.what();
-  }
-  cups->AddQueue("clarivon", true);
-
   e2e::Launch launch = e2e_support::LaunchIn(folder.Path());
-  e2e_support::SetVariable(launch, "CUPS_SERVER", cups->Server());
-  e2e_support::SetVariable(launch, "PRINTER", "clarivon");
+  const e2e_support::PrivatePrinter printer = e2e_support::StartPrivatePrinter(launch);
+  ASSERT_TRUE(printer.cups) << "no private CUPS scheduler: " << printer.failure;
   const auto started = e2e_support::StartAtMainMenu(launch);
   TerminalSession& session = *started;
   ASSERT_TRUE(MainMenuShown(session)) << session.RowText(14);
-
-  // Personal data.
-  session.Type("y");
-  ASSERT_TRUE(session.WaitForText(13, 21, " USE KEYBOARD TO CHANGE THE RED FIELD ")) << session.RowText(13);
-  FillFields(session, {{"JOHN", 15}, {"Q", 1}, {"PUBLIC", 20}, {"JR", 4}, {"07", 2}, {"04", 2}, {"61", 2},
-                       {"123", 3}, {"45", 2}, {"6789", 4}, {"12 MAIN ST", 40}, {"SPRINGFIELD", 30}, {"IL", 2},
-                       {"62701", 5}, {"9 ELM RD", 40}, {"DECATUR", 30}, {"IL", 2}, {"62521", 5}});
-  session.Press(TermKey::kF1);
-  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
-
-  // One agency.
-  session.Type("c");
-  ASSERT_TRUE(session.WaitForText(16, 16, "<A>dd an Agency")) << session.RowText(16);
-  session.Type("a");
-  ASSERT_TRUE(session.WaitForText(14, 10, "AGENCY NAME")) << session.RowText(14);
-  FillFields(session, {{"FIRST NATIONAL BUREAU", 40}, {"PO BOX 2002", 40}, {"ALLEN", 20}, {"TX", 2},
-                       {"75013", 5}, {"0036", 4}, {"800", 3}, {"555", 3}, {"1212", 4}, {"$8.00", 6}});
-  session.Press(TermKey::kF1);
-  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+  ASSERT_TRUE(e2e_support::EnterPersonAndAgency(session));
 
   // The copy request, printed.
   ASSERT_TRUE(e2e_support::RequestFirstCopy(session, " 1 FIRST NATIONAL BUREAU"));
@@ -94,7 +66,7 @@ TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   session.Type("n");
   ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
 
-  const std::vector<std::string> jobs = cups->WaitForJobs("clarivon", 1);
+  const std::vector<std::string> jobs = printer.cups->WaitForJobs(e2e_support::kPrintQueue, 1);
   ASSERT_EQ(jobs.size(), 1u);
   const std::string& job = jobs[0];
   // 40 lines of 80 characters, each with CR LF, and one form feed at the end.

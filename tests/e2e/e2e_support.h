@@ -15,6 +15,7 @@
 
 #include "platform/key.h"
 #include "platform/pc.h"
+#include "support/private_cups.h"
 #include "tools/terminal_session.h"
 
 namespace e2e_support {
@@ -47,6 +48,20 @@ std::unique_ptr<e2e::TerminalSession> StartAtMainMenu(const e2e::Launch& launch)
 // Types the texts into a form's fields in turn; a text that fills its field
 // moves on by itself, a shorter one with Enter.
 void FillFields(e2e::TerminalSession& session, const std::vector<std::pair<std::string, int>>& fields);
+
+// From the main menu: the personal data of JOHN Q. PUBLIC, JR (12 MAIN ST,
+// SPRINGFIELD, IL 62701) on its form, then the agency FIRST NATIONAL BUREAU
+// (PO BOX 2002, ALLEN, TX 75013-0036, fee $8.00) added to the empty list;
+// back at the main menu.
+::testing::AssertionResult EnterPersonAndAgency(e2e::TerminalSession& session);
+
+// A private scheduler whose default queue "clarivon" the launch prints to.
+struct PrivatePrinter {
+  std::unique_ptr<testing_support::PrivateCups> cups;
+  std::string failure;  // why the scheduler did not start
+};
+PrivatePrinter StartPrivatePrinter(e2e::Launch& launch);
+inline constexpr const char* kPrintQueue = "clarivon";
 
 // From the main menu: the copy request (G) for the first agency on the
 // list, which the line names, as a first request without a denial, up to
