@@ -6,20 +6,15 @@
 
 #include "common/record_files.h"
 #include "common/record_list.h"
-#include "platform/cp437.h"
 
 namespace common {
 namespace {
 
 using platform::Key;
 using platform::Pc;
-namespace cp437 = platform::cp437;
 
 constexpr int kPromptRow = 16;
-constexpr int kFormBoxColumn = 5;
-constexpr int kFormBoxInnerWidth = 71;
 constexpr int kFooterRow = 22;
-constexpr Colour kFormBoxColour{1, 7};
 constexpr std::string_view kLimitMessage = "You are limited to 10 Credit Agencies...Please Delete One";
 constexpr std::string_view kListLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu";
 
@@ -91,17 +86,6 @@ std::optional<Mode> AskAddOrEdit(Pc& pc, const RecordListEditorDesign& design) {
   }
 }
 
-void DrawFormBox(Pc& pc, const RecordListEditorDesign& design) {
-  platform::TextScreen& screen = pc.screen;
-  SetColour(pc, kFormBoxColour);
-  const std::string rule(kFormBoxInnerWidth, cp437::kDoubleHorizontal);
-  screen.PrintAt(13, kFormBoxColumn, cp437::kDoubleTopLeft + rule + cp437::kDoubleTopRight);
-  const std::string side = cp437::kDoubleVertical + std::string(kFormBoxInnerWidth, ' ') + cp437::kDoubleVertical;
-  for (int row = 14; row <= 20; ++row) screen.PrintAt(row, kFormBoxColumn, side);
-  screen.PrintAt(21, kFormBoxColumn, cp437::kDoubleBottomLeft + rule + cp437::kDoubleBottomRight + " ");
-  for (const FormLabel& label : design.labels) screen.PrintAt(label.row, label.column, label.text);
-}
-
 // Shows the record on the form until F1; true when it was stored.
 bool EditRecordOnForm(Pc& pc, const RecordListEditorDesign& design, Mode mode, int& record_number) {
   platform::TextScreen& screen = pc.screen;
@@ -125,7 +109,7 @@ bool EditRecordOnForm(Pc& pc, const RecordListEditorDesign& design, Mode mode, i
     form.fields.push_back({place.row, place.column, place.width, value});
   }
 
-  DrawFormBox(pc, design);
+  DrawFormBox(pc, design.labels);
   DrawKeyHelpTitle(pc, mode == Mode::kAdd ? "Add A Record" : "Edit A Record");
   DrawFormFooter(pc, kFooterRow, 0);
   RunFieldEntryForm(pc, form);

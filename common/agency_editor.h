@@ -17,12 +17,6 @@ int EditAgencyList(platform::Pc& pc, int agency_number, Variant variant);
 
 // The editor is one design on a file of 136-byte records; the bank list is
 // the same design with these parts changed.
-struct FormLabel {
-  int row;
-  int column;
-  std::string_view text;
-};
-
 // The labels in the agency form's box.
 inline constexpr std::array<FormLabel, 11> kAgencyFormLabels{{
     {14, 10, "AGENCY NAME"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace common {
 namespace {
 
@@ -137,6 +139,20 @@ void RunFieldEntryForm(Pc& pc, FieldForm& form) {
     else if (Contains(rules.keys.previous, key))
       move_to(current - 1);
   }
+}
+
+void DrawFormBox(Pc& pc, std::span<const FormLabel> labels) {
+  namespace cp437 = platform::cp437;
+  constexpr int kBoxColumn = 5;
+  constexpr int kInnerWidth = 71;
+  platform::TextScreen& screen = pc.screen;
+  screen.SetColour(1, 7);
+  const std::string rule(kInnerWidth, cp437::kDoubleHorizontal);
+  screen.PrintAt(13, kBoxColumn, cp437::kDoubleTopLeft + rule + cp437::kDoubleTopRight);
+  const std::string side = cp437::kDoubleVertical + std::string(kInnerWidth, ' ') + cp437::kDoubleVertical;
+  for (int row = 14; row <= 20; ++row) screen.PrintAt(row, kBoxColumn, side);
+  screen.PrintAt(21, kBoxColumn, cp437::kDoubleBottomLeft + rule + cp437::kDoubleBottomRight + " ");
+  for (const FormLabel& label : labels) screen.PrintAt(label.row, label.column, label.text);
 }
 
 void DrawFormFooter(Pc& pc, int row, int text_colour, std::string_view ending) {

@@ -161,6 +161,18 @@ struct FieldEdit {
 // Types into one field; first_key is its first character.
 FieldEdit EditFormField(platform::Pc& pc, const FormField& field, const FormRules& rules, platform::Key first_key);
 
+// A label of a form's box.
+struct FormLabel {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// The box of the record forms and the creditor form, in 1 on 7 from column 5:
+// its top edge on row 13, the labels between its sides on rows 14-20, its
+// bottom edge on row 21.
+void DrawFormBox(platform::Pc& pc, std::span<const FormLabel> labels);
+
 // The footer every form prints from column 14 on its row.
 inline constexpr std::string_view kFooterEndingFinsihed = "> WHEN FINSIHED ";
 inline constexpr std::string_view kFooterEndingFinished = "> WHEN FINISHED ";

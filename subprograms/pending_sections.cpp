@@ -6,8 +6,6 @@ namespace subprograms {
 
 void CorrectPriorEmployment(platform::Pc&) {}
 void CorrectPriorAddresses(platform::Pc&) {}
-void WriteCreditorDisputeLetter(platform::Pc&) {}
-void WriteRemovalFollowUpLetter(platform::Pc&) {}
 void RemoveInquiriesAndRecords(platform::Pc&) {}
 
 }  // namespace subprograms

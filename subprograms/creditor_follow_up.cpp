@@ -1,0 +1,133 @@
+// SUBPROG3, DISPUTE FOLLOW-UP LETTER: a letter to a creditor that keeps
+// reporting wrong information, saying that the agency is investigating it
+// and asking the creditor to verify the account correctly or not at all.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/agency_picker.h"
+#include "common/field_form.h"
+#include "common/letter_road.h"
+#include "common/letters.h"
+#include "common/record_files.h"
+#include "common/screen_kit.h"
+#include "subprograms/subprograms.h"
+
+namespace subprograms {
+namespace {
+
+using common::TabLine;
+using platform::Pc;
+
+// EnterCreditorContact, in the order of movement.
+enum CreditorField {
+  kCompany,
+  kStreet,
+  kCity,
+  kState,
+  kZip,
+  kZip4,
+  kContact,
+  kAccount,
+};
+
+struct FieldPlace {
+  int row;
+  int column;
+  int width;
+};
+
+constexpr std::array<FieldPlace, 8> kFieldPlaces{{
+    {14, 22, 40},
+    {16, 22, 40},
+    {18, 22, 20},
+    {18, 47, 2},
+    {18, 55, 5},
+    {18, 61, 4},
+    {20, 22, 20},
+    {20, 51, 20},
+}};
+
+constexpr std::array<common::FormLabel, 8> kLabels{{
+    {14, 9, "COMPANY NAME"},
+    {16, 15, "STREET"},
+    {18, 17, "CITY"},
+    {18, 44, "ST"},
+    {18, 51, "ZIP"},
+    {18, 60, "-"},
+    {20, 14, "CONTACT"},
+    {20, 43, "ACCOUNT"},
+}};
+
+constexpr std::string_view kFormTitle = "Enter Information about the Individual Credit Account you Wish to Contact";
+
+// The creditor's fields as typed; NUL bytes where nothing was typed.
+std::vector<std::string> EnterCreditorContact(Pc& pc) {
+  pc.screen.Clear();
+  common::DrawScreenHeader(pc, common::Variant::kSubprogram);
+  common::RestoreHeaderEdge(pc);
+  common::DrawKeyHelpTitle(pc, kFormTitle);
+  common::DrawFormBox(pc, kLabels);
+  common::DrawFormFooter(pc, 22, 0, common::kFooterEndingFinished);
+  common::FieldForm form{{}, common::kCreditorFormRules};
+  for (const FieldPlace& place : kFieldPlaces)
+    form.fields.push_back({place.row, place.column, place.width, std::string(static_cast<std::size_t>(place.width), '\0')});
+  common::RunFieldEntryForm(pc, form);
+  std::vector<std::string> values;
+  for (const common::FormField& field : form.fields) values.push_back(field.value);
+  return values;
+}
+
+std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agency,
+                                       const std::vector<std::string>& creditor) {
+  common::LetterHeadData head;
+  head.sender = common::BuildSenderLines(common::ReadPersonalRecord(pc));
+  // Only the creditor's city is trimmed.
+  head.recipient = {creditor[kCompany], creditor[kStreet],
+                    common::MakeRecipientCityLine(creditor[kCity], creditor[kState], creditor[kZip], creditor[kZip4])};
+  head.date = pc.DateText();
+  head.creditor_contact = creditor[kContact];
+  head.creditor_account = creditor[kAccount];
+  head.re_agency = common::BuildRecipientLines(agency);
+  std::vector<std::string> lines;
+  common::WriteLetterHead(lines, common::LetterKind::kCreditorFollowUp, head);
+  lines.push_back(TabLine(5, "This letter is to formally notify you that you are sending erroneous"));
+  lines.push_back(TabLine(5, "information regarding my credit to " + head.re_agency.name));
+  lines.push_back(TabLine(5, "This information is very damaging to my credit standing."));
+  lines.emplace_back();
+  lines.push_back(TabLine(5, "The Credit Agency has been contacted and is in the process of investigating"));
+  lines.push_back(TabLine(5, "this matter persuant to the \"Fair Credit Reporting Act\""));
+  lines.push_back(TabLine(5, "They will be in contact with you shortly."));
+  lines.emplace_back();
+  lines.push_back(TabLine(5, "It would be greatly appreicated if you would either verify my current status"));
+  lines.push_back(TabLine(5, "correctly, or not verify it at all."));
+  lines.emplace_back();
+  lines.push_back(TabLine(5, "Thank you for your help."));
+  lines.push_back(TabLine(5, "Sincerely,"));
+  lines.insert(lines.end(), 3, "");
+  lines.push_back(TabLine(5, head.sender.name));
+  return lines;
+}
+
+}  // namespace
+
+void WriteCreditorDisputeLetter(Pc& pc) {
+  const std::vector<std::string> creditor = EnterCreditorContact(pc);
+
+  common::BlankKeyHelpRow(pc, common::kLegendColour);
+  pc.screen.SetWindow(12, 25);
+  common::SetColour(pc, common::kNormalColour);
+  pc.screen.Clear();
+  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, common::ChooserCaller::kCreditorDispute);
+  if (!choice) return;
+
+  const common::LetterRoad road{.letter_file = std::string(common::kLetterDraftFile),
+                                .viewer = common::ViewerKind::kSubprogram,
+                                .step = common::ChecklistStep::kCreditorFollowUp,
+                                .checklist_stem = common::AgencyFileStem(choice->agency)};
+  common::RunLetterRoad(pc, road, ComposeLetter(pc, choice->agency, creditor));
+}
+
+}  // namespace subprograms
