@@ -71,6 +71,15 @@ int PickAgency(Pc& pc, Variant variant) {
   return choice.key == ListKey::kEnter ? choice.record : 0;
 }
 
+std::optional<AgencyChoice> PickAgencyRecord(Pc& pc, Variant variant) {
+  const int number = PickAgency(pc, variant);
+  if (number == 0) return std::nullopt;
+  platform::RandomFile agencies = OpenAgencyFile(pc);
+  AgencyChoice choice{number, ReadAgencyRecord(agencies, number)};
+  agencies.Close();
+  return choice;
+}
+
 std::optional<AgencyChoice> ChooseAgency(Pc& pc, ChooserCaller caller) {
   const ChooserVariation& variation = VariationOf(caller);
   if (variation.clears_window_first) {

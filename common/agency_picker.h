@@ -29,6 +29,10 @@ struct AgencyChoice {
   AgencyRecord agency;
 };
 
+// The picker, then the chosen agency's record as AGENCY.DAT holds it;
+// nothing when none was chosen.
+std::optional<AgencyChoice> PickAgencyRecord(platform::Pc& pc, Variant variant);
+
 // The agency chooser with delete; nothing when the user left.
 std::optional<AgencyChoice> ChooseAgency(platform::Pc& pc, ChooserCaller caller);
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -114,15 +115,9 @@ void ShowAgencyChecklist(Pc& pc) {
   common::DrawScreenHeader(pc, common::Variant::kMain);
   common::SetColour(pc, common::kNormalColour);
   pc.screen.Clear();
-  const int number = common::PickAgency(pc, common::Variant::kMain);
-  if (number == 0) return;
-
-  common::AgencyRecord agency;
-  {
-    platform::RandomFile agencies = common::OpenAgencyFile(pc);
-    agency = common::ReadAgencyRecord(agencies, number);
-    agencies.Close();
-  }
+  const std::optional<common::AgencyChoice> choice = common::PickAgencyRecord(pc, common::Variant::kMain);
+  if (!choice) return;
+  const common::AgencyRecord& agency = choice->agency;
   const std::string checklist_file = common::ChecklistFileName(agency);
   const std::string display_name = common::TrimRight(agency.Get(common::kAgencyName));
 

@@ -25,6 +25,7 @@ using platform::Pc;
 namespace grid = common::grid;
 
 constexpr int kAccountPage = 0;
+constexpr int kOtherInfoPage = 1;  // of the instance with both grids
 
 constexpr std::array<common::ColumnCaption, 3> kAccountCaptions{
     {{14, "Company"}, {30, "Code #"}, {47, "Account Number"}}};
@@ -75,7 +76,7 @@ std::optional<DisputeScope> AskScope(Pc& pc) {
     if (key.IsLetter('C')) return DisputeScope{&grid::kDisputeAccountsOnly, kAccountPage};
     // Both: the account grid first, then on as for O.
     if (key.IsLetter('B')) return DisputeScope{&grid::kDisputeBoth, kAccountPage};
-    if (key.IsLetter('O')) return DisputeScope{&grid::kDisputeBoth, 1};
+    if (key.IsLetter('O')) return DisputeScope{&grid::kDisputeBoth, kOtherInfoPage};
   }
 }
 
@@ -160,12 +161,11 @@ bool AnyTableDue(const common::GridInstance& instance, const common::GridCells& 
 
 void EditDisputeForm(Pc& pc) {
   pc.screen.Clear();
-  const int number = common::PickAgency(pc, common::Variant::kMain);
-  if (number == 0) return;
-  platform::RandomFile agencies = common::OpenAgencyFile(pc);
-  const common::AgencyRecord agency = common::ReadAgencyRecord(agencies, number);
-  agencies.Close();
-  const std::string letter_file = common::PerAgencyFileName(agency, number, common::agency_files::kDisputeLetter);
+  const std::optional<common::AgencyChoice> choice = common::PickAgencyRecord(pc, common::Variant::kMain);
+  if (!choice) return;
+  const common::AgencyRecord& agency = choice->agency;
+  const std::string letter_file =
+      common::PerAgencyFileName(agency, choice->number, common::agency_files::kDisputeLetter);
 
   common::DrawTitleStrip(pc, common::kDisputesTitle, true, common::kGridLegend, 25);
   const std::optional<DisputeScope> scope = AskScope(pc);

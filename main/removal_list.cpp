@@ -3,6 +3,7 @@
 // correction letter.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,13 +40,10 @@ void DrawFrame(Pc& pc) {
 
 void EditRemovalList(Pc& pc) {
   pc.screen.Clear();
-  const int number = common::PickAgency(pc, common::Variant::kMain);
-  if (number == 0) return;
-  platform::RandomFile agencies = common::OpenAgencyFile(pc);
-  const common::AgencyRecord agency = common::ReadAgencyRecord(agencies, number);
-  agencies.Close();
+  const std::optional<common::AgencyChoice> choice = common::PickAgencyRecord(pc, common::Variant::kMain);
+  if (!choice) return;
   const std::string fragment =
-      common::PerAgencyFileName(agency, number, common::agency_files::kRemovalListFragment);
+      common::PerAgencyFileName(choice->agency, choice->number, common::agency_files::kRemovalListFragment);
 
   DrawFrame(pc);
   common::GridCells cells(common::grid::kRemovalList);

@@ -11,6 +11,7 @@ using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::MakeAgency;
 using testing_support::ShowsAt;
+using testing_support::TextFileBytes;
 namespace keys = platform::keys;
 namespace cp437 = platform::cp437;
 
@@ -20,12 +21,6 @@ std::string Nuls(int n) { return std::string(static_cast<std::size_t>(n), '\0');
 
 const std::string kLetterFile = "EXPER1D.cor";
 const std::string kChecklistFile = "EXPERdat.dat";
-
-std::string Bytes(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 // The letter around its tables, as it must stand in the file.
 std::vector<std::string> ExpectedLetter(const std::vector<std::string>& tables) {
@@ -218,7 +213,7 @@ TEST_F(DisputeFormTest, BothGridsMakeOneLetterAndAPrintStampsStepThree) {
   tables.insert(tables.end(), kOtherInfoHead.begin(), kOtherInfoHead.end());
   tables.push_back(Blanks(8) + "Judgement" + Blanks(11) + "  Case 123" + Blanks(39));
   tables.push_back(Blanks(8) + Blanks(20) + "  " + Nuls(47));
-  EXPECT_EQ(m.ReadFile(kLetterFile), Bytes(ExpectedLetter(tables)));
+  EXPECT_EQ(m.ReadFile(kLetterFile), TextFileBytes(ExpectedLetter(tables)));
   ASSERT_EQ(m.backend.PrintJobs().size(), 1u);
   EXPECT_EQ(m.ReadFile(kChecklistFile), "01-01-2026" + std::string(10, '\0') + "01-02-2027");
   EXPECT_FALSE(m.FileExists("DISPLAY.TMP"));
@@ -260,13 +255,7 @@ TEST_F(DisputeFormTest, CreditAccountsOnlySavesOnPgDn) {
   tables.push_back(Blanks(8) + Blanks(15) + "  " + Nuls(15) + "  X" + Blanks(25));
   // No PERSONAL.DAT: the sender's fields are NUL bytes.
   const std::vector<std::string> letter = ExpectedLetter(tables);
-  const std::vector<std::string> stored = [&] {
-    std::vector<std::string> lines;
-    std::string bytes = kept.ReadFile(kLetterFile);
-    for (std::size_t at = 0; (at = bytes.find("\r\n")) != std::string::npos; bytes.erase(0, at + 2))
-      lines.push_back(bytes.substr(0, at));
-    return lines;
-  }();
+  const std::vector<std::string> stored = testing_support::TextFileLines(kept.ReadFile(kLetterFile));
   ASSERT_EQ(stored.size(), letter.size());
   EXPECT_EQ(std::vector<std::string>(stored.begin() + 18, stored.end() - 1),
             std::vector<std::string>(letter.begin() + 18, letter.end() - 1));

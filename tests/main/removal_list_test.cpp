@@ -11,6 +11,7 @@ using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::MakeAgency;
 using testing_support::ShowsAt;
+using testing_support::TextFileBytes;
 namespace keys = platform::keys;
 namespace cp437 = platform::cp437;
 
@@ -19,12 +20,6 @@ namespace {
 std::string Nuls(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
 
 const std::string kFragment = "EQUIF2R.cor";
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 const std::vector<std::string> kTableHead = {
     "",
@@ -124,7 +119,7 @@ TEST_F(RemovalListTest, SavedListIsOneTableOverAllThreePages) {
   expected.push_back(EntryLine("Fourth" + Blanks(9), Nuls(15), Nuls(26)));
   expected.push_back(EntryLine("Page two" + Blanks(7), Nuls(15), Nuls(26)));
   expected.push_back(EntryLine("Page THREE" + Blanks(5), Nuls(15), Nuls(26)));
-  EXPECT_EQ(m.ReadFile(kFragment), Lines(expected));
+  EXPECT_EQ(m.ReadFile(kFragment), TextFileBytes(expected));
   EXPECT_EQ(expected[4].size(), 68u);
 }
 
@@ -138,7 +133,7 @@ TEST_F(RemovalListTest, ALaterPageMakesTheListDueWithEveryFilledEntry) {
   std::vector<std::string> expected = kTableHead;
   expected.push_back(EntryLine("Below the top  ", Nuls(15), Nuls(26)));
   expected.push_back(EntryLine("Second page    ", Nuls(15), Nuls(26)));
-  EXPECT_EQ(m.ReadFile(kFragment), Lines(expected));
+  EXPECT_EQ(m.ReadFile(kFragment), TextFileBytes(expected));
 }
 
 TEST_F(RemovalListTest, NoFirstCompanyFilledLeavesAnEmptyPiece) {

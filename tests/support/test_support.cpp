@@ -93,6 +93,24 @@ bool Machine::FileExists(const std::string& name) const { return disk.Exists(nam
   return ::testing::AssertionSuccess();
 }
 
+std::string TextFileBytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::vector<std::string> TextFileLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    lines.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
 std::string Pad(const std::string& text, std::size_t width, char fill) {
   std::string padded = text.substr(0, width);
   padded.resize(width, fill);

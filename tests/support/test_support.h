@@ -83,6 +83,11 @@ class Machine {
 // n blanks.
 inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
+// A text file's bytes from its lines (each ended by CR LF), and its lines
+// from its bytes (a last line without CR LF counts too).
+std::string TextFileBytes(const std::vector<std::string>& lines);
+std::vector<std::string> TextFileLines(const std::string& bytes);
+
 // A string padded with blanks (or cut) to the width.
 std::string Pad(const std::string& text, std::size_t width, char fill = ' ');
 
