@@ -19,6 +19,10 @@ bool IsControlCharacter(platform::Key key) {
 
 }  // namespace
 
+bool IsAnyOf(platform::Key key, std::span<const platform::Key> set) {
+  return std::find(set.begin(), set.end(), key) != set.end();
+}
+
 bool IsTypedCharacter(platform::Key key) { return key.IsChar() && !IsControlCharacter(key); }
 
 bool IsUnusedKey(platform::Key key, UnnamedExtendedKeys unnamed) {
@@ -26,8 +30,7 @@ bool IsUnusedKey(platform::Key key, UnnamedExtendedKeys unnamed) {
   if (IsControlCharacter(key)) return key != keys::kBackspace && key != keys::kTab && key != keys::kEnter;
   // An unnamed extended key would carry a NUL byte into a field.
   if (key.IsExtended())
-    return unnamed == UnnamedExtendedKeys::kIgnored &&
-           std::find(kNamedExtendedKeys.begin(), kNamedExtendedKeys.end(), key) == kNamedExtendedKeys.end();
+    return unnamed == UnnamedExtendedKeys::kIgnored && !IsAnyOf(key, kNamedExtendedKeys);
   return false;
 }
 

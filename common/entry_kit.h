@@ -2,6 +2,7 @@
 // What the field form and the grid share: the keys they take no notice of,
 // how a field or cell is shown, the step back of Backspace, and capitals.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ enum class UnnamedExtendedKeys { kIgnored, kTyped };
 // carries it, an Escape would reach file names), or an extended key that no
 // form names when the entry ignores those.
 bool IsUnusedKey(platform::Key key, UnnamedExtendedKeys unnamed);
+
+// True when the key is one of the set.
+bool IsAnyOf(platform::Key key, std::span<const platform::Key> set);
 
 // A key that types its character: a plain key that is no control character.
 bool IsTypedCharacter(platform::Key key);

@@ -1,7 +1,5 @@
 #include "common/field_form.h"
 
-#include <algorithm>
-
 #include "platform/cp437.h"
 
 namespace common {
@@ -16,8 +14,6 @@ constexpr std::string_view kNumericMessage = "   ENTRY MUST BE NUMERIC!  ";
 constexpr std::string_view kAlphabeticMessage = " ENTRY MUST BE ALPHABETIC! ";
 constexpr int kMessageClearColumn = 25;
 constexpr int kMessageClearWidth = 47;
-
-bool Contains(std::span<const Key> set, Key key) { return std::find(set.begin(), set.end(), key) != set.end(); }
 
 void PrintField(Pc& pc, const FormField& field, Colour colour) {
   PrintEntryText(pc, field.row, field.column, field.value, colour);
@@ -34,7 +30,7 @@ void ClearMessageRow(Pc& pc, const FormRules& rules) {
 }
 
 bool PassesCheck(FieldCheck check, const FormRules& rules, Key key) {
-  if (check == FieldCheck::kNone || Contains(rules.checks.passes, key)) return true;
+  if (check == FieldCheck::kNone || IsAnyOf(key, rules.checks.passes)) return true;
   if (!key.IsChar()) return false;
   const std::string_view allowed = check == FieldCheck::kNumeric ? kNumericCharacters : kAlphabeticCharacters;
   return allowed.find(static_cast<char>(key.Character())) != std::string_view::npos;
@@ -82,7 +78,7 @@ FieldEdit EditFormField(Pc& pc, const FormField& field, const FormRules& rules, 
       RefuseCharacter(pc, field, rules, text.size());
       continue;
     }
-    if (key == keys::kEnter || Contains(rules.keys.end_edit, key)) {
+    if (key == keys::kEnter || IsAnyOf(key, rules.keys.end_edit)) {
       if (key != keys::kEnter) ending = key;
       filled = false;
       break;
@@ -120,7 +116,7 @@ void RunFieldEntryForm(Pc& pc, FieldForm& form) {
     PrintField(pc, form.fields[static_cast<std::size_t>(current)], rules.current_colour);
     Key key = pc.WaitKey();
     if (IsUnusedKey(key, UnnamedExtendedKeys::kIgnored)) continue;
-    if (key != keys::kF1 && key != keys::kBackspace && !Contains(rules.keys.no_edit, key)) {
+    if (key != keys::kF1 && key != keys::kBackspace && !IsAnyOf(key, rules.keys.no_edit)) {
       FormField& field = form.fields[static_cast<std::size_t>(current)];
       const FieldEdit edit = EditFormField(pc, field, rules, key);
       field.value = edit.value;
@@ -134,9 +130,9 @@ void RunFieldEntryForm(Pc& pc, FieldForm& form) {
       ClearMessageRow(pc, rules);
     }
     if (key == keys::kF1) return;
-    if (Contains(rules.keys.next, key))
+    if (IsAnyOf(key, rules.keys.next))
       move_to(current + 1);
-    else if (Contains(rules.keys.previous, key))
+    else if (IsAnyOf(key, rules.keys.previous))
       move_to(current - 1);
   }
 }

@@ -20,9 +20,7 @@ constexpr int kPageLabelColumn = 35;
 constexpr std::array<Key, 9> kMoveAndPageKeys{keys::kDown, keys::kUp,    keys::kF10,   keys::kF1, keys::kPgUp,
                                               keys::kPgDn, keys::kLeft, keys::kRight, keys::kTab};
 
-bool IsMoveOrPageKey(Key key) {
-  return std::find(kMoveAndPageKeys.begin(), kMoveAndPageKeys.end(), key) != kMoveAndPageKeys.end();
-}
+bool IsMoveOrPageKey(Key key) { return IsAnyOf(key, kMoveAndPageKeys); }
 
 bool IsAllNul(std::string_view text) { return text.find_first_not_of('\0') == std::string_view::npos; }
 

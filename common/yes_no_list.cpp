@@ -1,6 +1,7 @@
 #include "common/yes_no_list.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/entry_kit.h"
 #include "common/screen_kit.h"
@@ -14,8 +15,8 @@ namespace keys = platform::keys;
 
 constexpr Colour kCurrentTextColour{15, 1};
 constexpr int kNumberWidth = 2;
-
-bool Contains(std::span<const Key> set, Key key) { return std::find(set.begin(), set.end(), key) != set.end(); }
+// Besides the finishing keys, the keys that end a number entry and then act.
+constexpr std::array<Key, 5> kNumberEndingKeys{keys::kDown, keys::kUp, keys::kEnter, keys::kPgUp, keys::kPgDn};
 
 class QuestionList {
  public:
@@ -97,17 +98,12 @@ Key QuestionList::EnterNumber(Key first) {
   Key pending;
   while (entry.size() < kNumberWidth) {
     const Key key = pc_.WaitKey();
-    if (key == keys::kDown || key == keys::kUp || key == keys::kEnter || key == keys::kPgUp ||
-        key == keys::kPgDn || Contains(keys_.finishing, key)) {
+    if (IsAnyOf(key, kNumberEndingKeys) || IsAnyOf(key, keys_.finishing)) {
       pending = key;
       break;
     }
     if (key == keys::kBackspace) {
-      if (entry.empty()) continue;
-      screen.Locate(row, screen.CursorColumn() - 1);
-      screen.Print(" ", false);
-      screen.Locate(row, screen.CursorColumn() - 1);
-      entry.pop_back();
+      EraseLastTyped(pc_, row, kAnswerColumn, entry);
       continue;
     }
     // No control character gets into an answer; any other key is taken as
@@ -144,9 +140,9 @@ YesNoOutcome QuestionList::Run() {
       MoveTo(current_ + 1);
     } else if (key == keys::kUp) {
       MoveTo(current_ - 1);
-    } else if (Contains(keys_.finishing, key) || Contains(keys_.leaving, key)) {
+    } else if (IsAnyOf(key, keys_.finishing) || IsAnyOf(key, keys_.leaving)) {
       pc_.screen.SetCursorVisible(false);
-      return {Contains(keys_.leaving, key) && !Contains(keys_.finishing, key), key};
+      return {IsAnyOf(key, keys_.leaving) && !IsAnyOf(key, keys_.finishing), key};
     }
   }
 }

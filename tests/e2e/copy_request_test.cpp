@@ -96,10 +96,5 @@ TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   session.Type("x");
   ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
 
-  session.Type("q");
-  ASSERT_TRUE(session.WaitForText(16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S")) << session.RowText(16);
-  session.Type("x");
-  const e2e::ExitResult result = session.WaitForExit();
-  ASSERT_TRUE(result.ended);
-  EXPECT_EQ(result.status, 0);
+  ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
 }

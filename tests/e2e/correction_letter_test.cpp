@@ -166,12 +166,7 @@ TEST(CorrectionLetterInATerminal, PiecesAssembledPrintedThroughCupsThenTheCheckl
   ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
 
   // The pieces go with the clean-up at exit; the letter date stays.
-  session.Type("q");
-  ASSERT_TRUE(session.WaitForText(16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S")) << session.RowText(16);
-  session.Type("x");
-  const e2e::ExitResult result = session.WaitForExit();
-  ASSERT_TRUE(result.ended);
-  EXPECT_EQ(result.status, 0);
+  ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
   EXPECT_FALSE(fs::exists(folder.Path() / "FIRST1P.cor"));
   EXPECT_FALSE(fs::exists(folder.Path() / "FIRST1R.cor"));
   EXPECT_EQ(ReadBytes(folder.Path() / "FIRST1d.dat"), "01-02-27\r\n");

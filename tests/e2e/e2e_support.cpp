@@ -90,6 +90,17 @@ void FillFields(TerminalSession& session, const std::vector<std::pair<std::strin
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult QuitFromMainMenu(TerminalSession& session) {
+  session.Type("q");
+  if (!session.WaitForText(16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S"))
+    return ::testing::AssertionFailure() << "no exit screen; row 16: " << session.RowText(16);
+  session.Type("x");
+  const e2e::ExitResult result = session.WaitForExit();
+  if (!result.ended) return ::testing::AssertionFailure() << "the program did not end";
+  if (result.status != 0) return ::testing::AssertionFailure() << "exit status " << result.status;
+  return ::testing::AssertionSuccess();
+}
+
 PrivatePrinter StartPrivatePrinter(e2e::Launch& launch) {
   PrivatePrinter printer;
   try {

@@ -82,6 +82,10 @@ ExpectedScreen ScreenOf(const std::function<void(platform::Pc&)>& body, const st
 // Every cell, character and colours, as expected.
 ::testing::AssertionResult Shows(const e2e::TerminalSession& session, const ExpectedScreen& expected);
 
+// From the main menu: Q, a key on the exit screen, and the program's end
+// with status 0.
+::testing::AssertionResult QuitFromMainMenu(e2e::TerminalSession& session);
+
 // After the program ended: the normal screen, the cursor shown, the line
 // modes a shell expects.
 ::testing::AssertionResult LeftTerminalNormal(const e2e::TerminalSession& session);

@@ -102,12 +102,7 @@ TEST_F(FormsInATerminal, PersonalDataAndTwoAgenciesAreStored) {
   session->Type("m");
   ASSERT_TRUE(session->WaitUntil([&] { return BarOn(*session, 14); }));
 
-  session->Type("q");
-  ASSERT_TRUE(session->WaitForText(16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S"));
-  session->Type("x");
-  const e2e::ExitResult result = session->WaitForExit();
-  ASSERT_TRUE(result.ended);
-  EXPECT_EQ(result.status, 0);
+  ASSERT_TRUE(e2e_support::QuitFromMainMenu(*session));
 
   const std::string personal = Pad("MARY", 15) + "K" + Pad("O'NEIL", 20) + std::string(4, '\0') + "123169" +
                                "987654321" + Pad("77 SUNSET BLVD", 40) + Pad("LOS ANGELES", 30) + "CA" + "90028" +
