@@ -34,6 +34,10 @@ class Backend {
   // of 18.2 a second. It lasts its duration whether or not sound can be
   // played.
   virtual void Tone(const TextScreen& screen, int hertz, double ticks) = 0;
+  // Shows the screen and lets the seconds pass; a key does not end the wait
+  // and stays waiting for the next poll. It paces an animation (the score
+  // gauge) the same on every machine.
+  virtual void Wait(const TextScreen& screen, double seconds) = 0;
 
   // One printed copy: BeginPrintCopy fails early when there is no printer;
   // the bytes of the copy go out as one job at EndPrintCopy.

@@ -32,6 +32,8 @@ class Pc {
   // Waits the seconds; a key ends the wait early and stays waiting.
   void Pause(double seconds) { backend_.Pause(screen, seconds); }
   void Tone(int hertz, double ticks) { backend_.Tone(screen, hertz, ticks); }
+  // Waits the seconds whatever is typed; keys stay waiting.
+  void Wait(double seconds) { backend_.Wait(screen, seconds); }
 
   // The printer: the bytes of one copy, sent as one job when it ends.
   void BeginPrintCopy();

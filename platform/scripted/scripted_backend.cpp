@@ -52,6 +52,11 @@ void ScriptedBackend::Tone(const TextScreen&, int hertz, double ticks) {
   now_ += ticks / kTicksPerSecond;
 }
 
+void ScriptedBackend::Wait(const TextScreen&, double seconds) {
+  waits_.push_back(seconds);
+  now_ += seconds;
+}
+
 void ScriptedBackend::BeginPrintCopy() {
   if (printer_missing_) throw Failure("No printer is configured");
 }

@@ -51,6 +51,7 @@ class ScriptedBackend : public Backend {
 
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   const std::vector<double>& Pauses() const { return pauses_; }
+  const std::vector<double>& Waits() const { return waits_; }
   const std::vector<std::string>& PrintJobs() const { return print_jobs_; }
   const std::vector<ProgramRun>& ProgramRuns() const { return program_runs_; }
 
@@ -64,6 +65,7 @@ class ScriptedBackend : public Backend {
   Key PollKey(const TextScreen& screen) override;
   void Pause(const TextScreen& screen, double seconds) override;
   void Tone(const TextScreen& screen, int hertz, double ticks) override;
+  void Wait(const TextScreen& screen, double seconds) override;
   void BeginPrintCopy() override;
   void EndPrintCopy(std::string_view bytes) override;
   ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
@@ -83,6 +85,7 @@ class ScriptedBackend : public Backend {
   int idle_polls_ = 0;
   std::vector<ToneRecord> tones_;
   std::vector<double> pauses_;
+  std::vector<double> waits_;
   std::vector<std::string> print_jobs_;
   std::vector<ProgramRun> program_runs_;
   std::string date_ = "01-02-2027";

@@ -682,12 +682,21 @@ void TerminalBackend::Pause(const TextScreen& screen, double seconds) {
 }
 
 void TerminalBackend::Tone(const TextScreen& screen, int hertz, double ticks) {
-  last_screen_ = &screen;
   const double seconds = std::max(0.0, ticks / kTicksPerSecond);
-  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  LetTimePass(screen, seconds, [&] {
+    if (seconds > 0) speaker_.Play(hertz, seconds);
+  });
+}
+
+void TerminalBackend::Wait(const TextScreen& screen, double seconds) { LetTimePass(screen, seconds, [] {}); }
+
+void TerminalBackend::LetTimePass(const TextScreen& screen, double seconds, const std::function<void()>& meanwhile) {
+  last_screen_ = &screen;
+  const auto end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
   ServiceSignals();
   Present(screen);
-  if (seconds > 0) speaker_.Play(hertz, seconds);
+  meanwhile();
   // Keys typed meanwhile wait in the queue.
   for (int left = MillisecondsUntil(end); left > 0; left = MillisecondsUntil(end)) {
     WaitAndRead(left);

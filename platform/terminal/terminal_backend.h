@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,7 @@ class TerminalBackend : public Backend {
   Key PollKey(const TextScreen& screen) override;
   void Pause(const TextScreen& screen, double seconds) override;
   void Tone(const TextScreen& screen, int hertz, double ticks) override;
+  void Wait(const TextScreen& screen, double seconds) override;
   void BeginPrintCopy() override;
   void EndPrintCopy(std::string_view bytes) override;
   // Runs the executable found beside this one.
@@ -72,6 +74,9 @@ class TerminalBackend : public Backend {
   // Waits up to the milliseconds for input or a signal, then takes in
   // whatever input is waiting.
   void WaitAndRead(int milliseconds);
+  // Shows the screen, runs meanwhile, and reads keys into the queue until
+  // the seconds have passed.
+  void LetTimePass(const TextScreen& screen, double seconds, const std::function<void()>& meanwhile);
   // Moves all input that curses holds into the queue; returns how many
   // items it read.
   std::size_t ReadInput();
