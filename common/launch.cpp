@@ -22,6 +22,8 @@ void RefuseDirectStart(platform::Pc& pc) {
   PrintCentred(pc, 12, "THIS IS NOT A DIRECT EXECUTABLE FILE!!");
   PrintCentred(pc, 13, "YOU MUST TYPE <CLARGO> AT THE PROMPT");
   PrintCentred(pc, 14, "TO RUN KESTRON SOFTWARE'S CLARIVON!");
+  // The box stays readable under the shell's prompt, as on the PC.
+  pc.LeaveOnScreen(10, 16);
   RefusalTones(pc);
   pc.screen.Locate(20, 1);
   pc.Pause(3);

@@ -188,6 +188,7 @@ void Spinner::Step(Pc& pc) {
   SetColour(pc, glyph_colour_);
   pc.screen.Print(kGlyphs[turn_]);
   turn_ = turn_ + 1 == 5 ? 1 : turn_ + 1;
+  pc.Show();
 }
 
 void InvalidKeyTone(Pc& pc) { pc.Tone(1234, 1); }

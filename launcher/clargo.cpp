@@ -6,11 +6,17 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/launch.h"
+#include "platform/terminal/terminal_check.h"
 
 int main() {
+  if (const std::optional<std::string> problem = platform::TerminalCannotShowScreen("clargo")) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 1;
+  }
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   const std::filesystem::path program = (error ? std::filesystem::path(".") : self.parent_path()) / "clarmain";

@@ -38,11 +38,16 @@ class Backend {
   // and stays waiting for the next poll. It paces an animation (the score
   // gauge) the same on every machine.
   virtual void Wait(const TextScreen& screen, double seconds) = 0;
+  // Shows what changed on the screen, at most once a frame (about 60 a
+  // second): an animation drawn between polls (a spinner) is seen without
+  // slowing the work that it shows.
+  virtual void Show(const TextScreen& screen) = 0;
 
   // One printed copy: BeginPrintCopy fails early when there is no printer;
-  // the bytes of the copy go out as one job at EndPrintCopy.
+  // EndPrintCopy shows the screen, then sends the bytes of the copy as one
+  // job.
   virtual void BeginPrintCopy() = 0;
-  virtual void EndPrintCopy(std::string_view bytes) = 0;
+  virtual void EndPrintCopy(const TextScreen& screen, std::string_view bytes) = 0;
 
   // Runs the program of the name (any letter case) with its command tail on
   // the disk's folder and waits for its end. The program owns the terminal
@@ -53,6 +58,11 @@ class Backend {
 
   // Today as MM-DD-YYYY.
   virtual std::string DateText() = 0;
+
+  // The rows as the screen shows them now stay to be read once the program
+  // has ended (the PC left its screen under the prompt): they are written
+  // on the terminal's own screen when the terminal is given back.
+  virtual void LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) = 0;
 
   // Run when a signal (Ctrl-C, SIGTERM, SIGHUP, the terminal gone) ends the
   // program, before it ends.

@@ -82,7 +82,7 @@ void Pc::BeginPrintCopy() {
 void Pc::EndPrintCopy() {
   std::string copy;
   copy.swap(print_copy_);
-  backend_.EndPrintCopy(copy);
+  backend_.EndPrintCopy(screen, copy);
 }
 
 void Pc::RunCommand(std::string_view line) {

@@ -34,6 +34,8 @@ class Pc {
   void Tone(int hertz, double ticks) { backend_.Tone(screen, hertz, ticks); }
   // Waits the seconds whatever is typed; keys stay waiting.
   void Wait(double seconds) { backend_.Wait(screen, seconds); }
+  // Shows the screen between polls, at most once a frame.
+  void Show() { backend_.Show(screen); }
 
   // The printer: the bytes of one copy, sent as one job when it ends.
   void BeginPrintCopy();
@@ -45,6 +47,9 @@ class Pc {
 
   // Today as MM-DD-YYYY.
   std::string DateText() { return backend_.DateText(); }
+
+  // The rows stay to be read after the program has ended.
+  void LeaveOnScreen(int first_row, int last_row) { backend_.LeaveOnScreen(screen, first_row, last_row); }
 
   // A scratch file that must not outlive a program that a signal ends.
   void RemoveAtSignalEnd(std::string_view name);

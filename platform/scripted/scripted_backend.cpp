@@ -57,11 +57,16 @@ void ScriptedBackend::Wait(const TextScreen&, double seconds) {
   now_ += seconds;
 }
 
+void ScriptedBackend::LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) {
+  left_on_screen_.clear();
+  for (int row = first_row; row <= last_row; ++row) left_on_screen_.push_back(screen.RowText(row));
+}
+
 void ScriptedBackend::BeginPrintCopy() {
   if (printer_missing_) throw Failure("No printer is configured");
 }
 
-void ScriptedBackend::EndPrintCopy(std::string_view bytes) { print_jobs_.emplace_back(bytes); }
+void ScriptedBackend::EndPrintCopy(const TextScreen&, std::string_view bytes) { print_jobs_.emplace_back(bytes); }
 
 void ScriptedBackend::RegisterProgram(std::string_view name, ScriptedProgram program) {
   programs_[Upper(name)] = std::move(program);

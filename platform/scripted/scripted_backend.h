@@ -52,6 +52,7 @@ class ScriptedBackend : public Backend {
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   const std::vector<double>& Pauses() const { return pauses_; }
   const std::vector<double>& Waits() const { return waits_; }
+  int Shows() const { return shows_; }
   const std::vector<std::string>& PrintJobs() const { return print_jobs_; }
   const std::vector<ProgramRun>& ProgramRuns() const { return program_runs_; }
 
@@ -66,11 +67,15 @@ class ScriptedBackend : public Backend {
   void Pause(const TextScreen& screen, double seconds) override;
   void Tone(const TextScreen& screen, int hertz, double ticks) override;
   void Wait(const TextScreen& screen, double seconds) override;
+  void Show(const TextScreen&) override { ++shows_; }
   void BeginPrintCopy() override;
-  void EndPrintCopy(std::string_view bytes) override;
+  void EndPrintCopy(const TextScreen& screen, std::string_view bytes) override;
   ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
                           Disk& disk) override;
   std::string DateText() override { return date_; }
+  void LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) override;
+  // The rows left to be read after the end, as their text.
+  const std::vector<std::string>& LeftOnScreen() const { return left_on_screen_; }
 
  private:
   struct ScriptedKey {
@@ -84,6 +89,8 @@ class ScriptedBackend : public Backend {
   double now_ = 0;
   int idle_polls_ = 0;
   std::vector<ToneRecord> tones_;
+  int shows_ = 0;
+  std::vector<std::string> left_on_screen_;
   std::vector<double> pauses_;
   std::vector<double> waits_;
   std::vector<std::string> print_jobs_;

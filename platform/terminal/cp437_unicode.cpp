@@ -46,6 +46,26 @@ const std::array<GlyphCode, 128>& UpperHalfByGlyph() {
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
 
+std::string Cp437ToUtf8(std::string_view text, std::string_view kept) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (const char c : text) {
+    const char32_t glyph = kept.find(c) != std::string_view::npos ? static_cast<unsigned char>(c)
+                                                                   : kCp437[static_cast<unsigned char>(c)];
+    if (glyph < 0x80) {
+      utf8.push_back(static_cast<char>(glyph));
+    } else if (glyph < 0x800) {
+      utf8.push_back(static_cast<char>(0xC0 | (glyph >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+    } else {  // the table holds nothing beyond U+FFFF
+      utf8.push_back(static_cast<char>(0xE0 | (glyph >> 12)));
+      utf8.push_back(static_cast<char>(0x80 | ((glyph >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
 std::optional<std::uint8_t> TypedUnicodeToCp437(char32_t character) {
   if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
   const auto& table = UpperHalfByGlyph();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -16,5 +18,9 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 // the table's upper half by its glyph. Control glyphs (1-31, 127) are not
 // typed characters: a pasted symbol must not act as a control key.
 std::optional<std::uint8_t> TypedUnicodeToCp437(char32_t character);
+
+// The text in UTF-8, every code as its glyph but the bytes that are kept as
+// they are (the line ends and form feeds of a printout).
+std::string Cp437ToUtf8(std::string_view text, std::string_view kept = {});
 
 }  // namespace platform

@@ -20,9 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "platform/disk.h"
 #include "platform/terminal/cp437_unicode.h"
+#include "platform/terminal/terminal_check.h"
 
 extern char** environ;
 
@@ -34,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kIdlePollMilliseconds = 15;
 constexpr int kEscapeDelayMilliseconds = 25;
+constexpr std::chrono::microseconds kFrame{16667};  // 60 a second
 constexpr const char* kNestedVariable = "CLARIVON_NESTED";
 // What a program hands the one it starts besides the nesting: the keys typed
 // ahead, the descriptor on which it wants the keys left over at the end, and
@@ -296,6 +299,12 @@ struct TerminalBackend::CellLook {
 };
 
 TerminalBackend::TerminalBackend() {
+  // On a terminal that cannot show the screen the program would run on
+  // blind: it ends before it touches anything.
+  if (const std::optional<std::string> problem = TerminalCannotShowScreen(program_invocation_short_name)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    std::exit(1);
+  }
   const char* nested = std::getenv(kNestedVariable);
   nested_ = nested != nullptr && std::strcmp(nested, "1") == 0;
   ChooseCharacterLocale();
@@ -417,6 +426,7 @@ void TerminalBackend::PrepareEmergencyRestore() {
 TerminalBackend::~TerminalBackend() {
   HandBackTypeahead();
   ReleaseTerminal();
+  WriteToTerminal(left_on_screen_);
   if (screen_ != nullptr) delscreen(screen_);
   screen_ = nullptr;
   g_restore_length = 0;
@@ -704,9 +714,23 @@ void TerminalBackend::LetTimePass(const TextScreen& screen, double seconds, cons
   }
 }
 
+void TerminalBackend::Show(const TextScreen& screen) {
+  last_screen_ = &screen;
+  const Clock::time_point now = Clock::now();
+  if (now - last_frame_ < kFrame) return;
+  last_frame_ = now;
+  ServiceSignals();
+  Present(screen);
+}
+
 void TerminalBackend::BeginPrintCopy() { spooler_.CheckDestination(); }
 
-void TerminalBackend::EndPrintCopy(std::string_view bytes) { spooler_.SubmitJob(bytes); }
+void TerminalBackend::EndPrintCopy(const TextScreen& screen, std::string_view bytes) {
+  last_screen_ = &screen;
+  ServiceSignals();
+  Present(screen);
+  spooler_.SubmitJob(bytes);
+}
 
 std::filesystem::path FindProgramBeside(const std::filesystem::path& directory, std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos) return {};
@@ -845,6 +869,16 @@ void TerminalBackend::WaitForChild(pid_t child) {
       pollfd wake{g_wake_pipe[0], POLLIN, 0};
       if (::poll(&wake, 1, 10) > 0) DrainWakePipe();
     }
+  }
+}
+
+void TerminalBackend::LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) {
+  left_on_screen_.clear();
+  if (nested_) return;
+  for (int row = first_row; row <= last_row; ++row) {
+    std::string text = screen.RowText(row);
+    text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
+    left_on_screen_ += Cp437ToUtf8(text) + "\n";
   }
 }
 

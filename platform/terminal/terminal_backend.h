@@ -5,6 +5,7 @@
 // terminal while they run.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -43,13 +44,16 @@ class TerminalBackend : public Backend {
   void Pause(const TextScreen& screen, double seconds) override;
   void Tone(const TextScreen& screen, int hertz, double ticks) override;
   void Wait(const TextScreen& screen, double seconds) override;
+  void Show(const TextScreen& screen) override;
   void BeginPrintCopy() override;
-  void EndPrintCopy(std::string_view bytes) override;
+  void EndPrintCopy(const TextScreen& screen, std::string_view bytes) override;
   // Runs the executable found beside this one.
   ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
                           Disk& disk) override;
   // CLARIVON_DATE (MM-DD-YYYY), when set, stands for today.
   std::string DateText() override;
+  // Unless nested: a nested program's terminal screen is its caller's.
+  void LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) override;
 
  private:
   enum class ColourDepth { kNone, kEight, kSixteen };
@@ -112,6 +116,9 @@ class TerminalBackend : public Backend {
   // The screen of the last poll or pause: a tone shows it too, since the
   // score gauge draws between tones without polling.
   const TextScreen* last_screen_ = nullptr;
+  std::chrono::steady_clock::time_point last_frame_{};
+
+  std::string left_on_screen_;  // UTF-8 lines, written after the restore
 
   std::deque<Key> waiting_;
   std::vector<InputEvent> burst_;

@@ -113,10 +113,12 @@ TEST(ScreenKit, SpinnerShowsTheLabelAloneFirstThenCycles) {
   Machine m;
   common::Spinner spinner(" PRINTING: ", 3, 1, {15, 4}, {14, 4});
   const char* expected[] = {" ", "\\", "|", "-", "/", "\\", "|"};
+  int steps = 0;
   for (const char* glyph : expected) {
     spinner.Step(m.pc);
     EXPECT_TRUE(ShowsAt(m.pc.screen, 3, 1, " PRINTING: ", 15, 4));
     EXPECT_EQ(m.Text(3, 12, 1), glyph);
+    EXPECT_EQ(m.backend.Shows(), ++steps);  // each step is shown, between polls
   }
   EXPECT_EQ(m.pc.screen.At(3, 12).Foreground(), 14);
 }

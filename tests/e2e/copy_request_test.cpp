@@ -3,6 +3,9 @@
 // scheduler, then the checklist with the day of the print for step 1.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include "common/screen_kit.h"
 #include "e2e/e2e_support.h"
 #include "main/sections.h"
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 #include "tools/terminal_session.h"
 
@@ -97,4 +101,53 @@ TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
 
   ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
+}
+
+// The copy goes to a printer that takes its bytes only when the test lets
+// it: meanwhile the terminal must show the spinner as the last line left it.
+TEST(CopyRequestInATerminal, TheSpinnerIsSeenWhileTheCopyGoesOut) {
+  TempFolder folder;
+  const fs::path dir = folder.Path();
+  e2e_support::WriteBytes(dir / "PERSONAL.DAT",
+                          testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
+                                                      {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
+                                                      {"9 ELM RD", "DECATUR", "IL", "62521"})
+                              .Bytes());
+  e2e_support::WriteBytes(dir / "AGENCY.DAT",
+                          testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013",
+                                                       "0036", "800", "555", "1212", "$8.00"})
+                              .Bytes());
+  const fs::path printer = dir / "printer.fifo";
+  ASSERT_EQ(::mkfifo(printer.c_str(), 0600), 0);
+  const int fifo = ::open(printer.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fifo, 0);
+  const std::string filler(4096, 'f');
+  std::size_t filled = 0;
+  for (ssize_t put; (put = ::write(fifo, filler.data(), filler.size())) > 0;) filled += static_cast<std::size_t>(put);
+
+  e2e::Launch launch = e2e_support::LaunchIn(dir);
+  e2e_support::SetVariable(launch, "CLARIVON_PRINTER", printer.string());
+  const auto started = e2e_support::StartAtMainMenu(launch);
+  TerminalSession& session = *started;
+  ASSERT_TRUE(e2e_support::RequestFirstCopy(session, " 1 FIRST NATIONAL BUREAU"));
+  session.Type("p");
+  // 40 lines: the label alone, then 39 turns of the glyph, the last "-".
+  ASSERT_TRUE(session.WaitForText(3, 1, " PRINTING: -")) << session.RowText(3);
+  session.WaitForQuiet(0.05);
+  EXPECT_TRUE(ShowsAt(session, 3, 1, " PRINTING: ", 15, 4));
+  EXPECT_TRUE(ShowsAt(session, 3, 12, "-", 14, 4));
+  const std::string question = "Do you want a Another Copy <";
+  EXPECT_NE(session.Text(12, 22, 28), question);  // still to come
+
+  std::string received;
+  char buffer[8192];
+  ASSERT_TRUE(session.WaitUntil([&] {
+    for (ssize_t got; (got = ::read(fifo, buffer, sizeof buffer)) > 0;)
+      received.append(buffer, static_cast<std::size_t>(got));
+    return session.Text(12, 22, 28) == question;
+  })) << session.RowText(12);
+  ::close(fifo);
+  EXPECT_EQ(received.size(), filled + 40 * 82 + 3);
+  session.Type("n");
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
 }

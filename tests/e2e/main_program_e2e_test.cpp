@@ -85,6 +85,44 @@ TEST_F(ProgramsInATerminal, DirectStartShowsTheRefusalAndEndsAfterItsPause) {
       EXPECT_LT(seconds, 4.5);
     }
     EXPECT_TRUE(LeftTerminalNormal(*session));
+    // The shell's screen is back, with the box and its three lines on it.
+    int row = 1;
+    while (row <= e2e::kRows && session->Text(row, 21, 38) != "THIS IS NOT A DIRECT EXECUTABLE FILE!!") ++row;
+    ASSERT_LE(row, e2e::kRows - 4) << "the refusal is gone";
+    EXPECT_EQ(session->Text(row - 2, 8, 64), " \xC9" + std::string(60, '\xCD') + "\xBB ");
+    EXPECT_EQ(session->Text(row + 1, 22, 36), "YOU MUST TYPE <CLARGO> AT THE PROMPT");
+    EXPECT_EQ(session->Text(row + 2, 22, 35), "TO RUN KESTRON SOFTWARE'S CLARIVON!");
+    EXPECT_EQ(session->Text(row + 4, 9, 1), "\xC8");
+  }
+}
+
+TEST_F(ProgramsInATerminal, ATerminalThatCannotShowTheScreenIsNamedAndNothingIsTouched) {
+  struct Case {
+    const char* program;
+    const char* term;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"clargo", "dumb", "clargo: TERM=dumb cannot place the cursor; the screen cannot be shown"},
+      {"clarmain", "dumb", "clarmain: TERM=dumb cannot place the cursor; the screen cannot be shown"},
+      {"clargo", "no-such-terminal", "clargo: TERM=no-such-terminal is not a terminal type known here"},
+      {"subprog3", "", "subprog3: TERM is not set; the screen cannot be shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    e2e::Launch launch = LaunchOf(c.program);
+    e2e_support::SetVariable(launch, "TERM", c.term);
+    TerminalSession session(launch);
+    const e2e::ExitResult result = session.WaitForExit();
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(session.Text(1, 1, static_cast<int>(c.line.size()) + 1), c.line + " ");
+    EXPECT_EQ(session.Text(2, 1, 10), std::string(10, ' '));
+    EXPECT_FALSE(session.AlternateScreen());
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"help.dat"});
   }
 }
 

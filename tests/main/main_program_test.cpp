@@ -22,6 +22,10 @@ void ExpectRefusalScreen(const Machine& m) {
   EXPECT_EQ(m.backend.Tones(), tones);
   EXPECT_EQ(m.backend.Pauses(), std::vector<double>{3});
   EXPECT_EQ(s.CursorRow(), 20);
+  // The box stays to be read after the end.
+  std::vector<std::string> box;
+  for (int row = 10; row <= 16; ++row) box.push_back(s.RowText(row));
+  EXPECT_EQ(m.backend.LeftOnScreen(), box);
 }
 
 }  // namespace

@@ -57,3 +57,9 @@ TEST(Cp437Unicode, ControlGlyphsAndForeignCharactersAreNotTyped) {
                              char32_t{0x65E5}, char32_t{0x20AC}, char32_t{0x0085}, char32_t{0x1F600}})
     EXPECT_FALSE(TypedUnicodeToCp437(character).has_value()) << std::hex << static_cast<unsigned>(character);
 }
+
+TEST(Cp437Unicode, TextInUtf8KeepsOnlyTheBytesAsked) {
+  EXPECT_EQ(platform::Cp437ToUtf8(std::string("A\x82\xC9\xCD\x01", 5)), "A\u00E9\u2554\u2550\u263A");
+  EXPECT_EQ(platform::Cp437ToUtf8(std::string("a\0b\r\n\f", 6), "\r\n\f"), "a b\r\n\f");
+  EXPECT_EQ(platform::Cp437ToUtf8("\r"), "\u266A");
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Whether the terminal can show the PC's screen at all: its type (TERM) must
+// be known and able to place the cursor. A program on any other terminal
+// says so and ends before it touches anything.
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The one line that tells why the terminal cannot show the screen; nothing
+// when it can.
+std::optional<std::string> TerminalCannotShowScreen(const char* program);
+
+}  // namespace platform
