@@ -1,6 +1,7 @@
 // Figures for the real programs in a pseudo-terminal of 80x25: time to the
 // complete welcome screen, CPU used while waiting at the main menu, bytes
-// sent to the terminal for one move of the menu bar, and peak memory.
+// sent to the terminal for one move of the menu bar, the time and the bytes
+// of the score gauge climbing to the top, and peak memory.
 // Prints each figure with its goal; never fails.
 //
 //   bench_programs BIN_DIR
@@ -66,6 +67,39 @@ bool BarOn(const e2e::TerminalSession& session, int row) {
   return session.ColoursAt(row, 40) == e2e::Colours{4, 7};
 }
 
+// From the main menu: the questionnaire answered for the best score, up to
+// F1 on its last page.
+bool AnswerForTheBestScore(e2e::TerminalSession& session) {
+  using e2e::TermKey;
+  session.Type("s");
+  if (!session.WaitForText(23, 37, "Page 1")) return false;
+  const auto yes_no = [&](std::string_view answers) {
+    for (char answer : answers) {
+      session.Type(std::string(1, answer));
+      session.Press(TermKey::kDown);
+    }
+  };
+  yes_no("YYYNNNNY");
+  session.Press(TermKey::kPgDn);
+  if (!session.WaitForText(23, 37, "Page 2")) return false;
+  yes_no("YNNY");
+  session.Type("3");
+  session.Press(TermKey::kEnter);
+  session.Type("30");
+  session.Press(TermKey::kDown);
+  session.Type("10");
+  session.Press(TermKey::kDown);
+  session.Type("5");
+  session.Press(TermKey::kPgDn);
+  if (!session.WaitForText(23, 37, "Page 3")) return false;
+  yes_no("YNNN");
+  session.Type("9");
+  session.Press(TermKey::kEnter);
+  session.Type("9");
+  // The entry shows as typed until F1 ends it.
+  return session.WaitForText(17, 66, "9");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +116,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const fs::path folder = pattern;
-  std::optional<double> welcome_ms, idle_cpu, bar_bytes, peak_mb;
+  std::optional<double> welcome_ms, idle_cpu, bar_bytes, gauge_seconds, gauge_bytes, peak_mb;
   try {
     e2e::Launch launch;
     launch.program = fs::absolute(bin_dir / "clargo");
@@ -114,6 +148,19 @@ int main(int argc, char** argv) {
           bar_bytes = static_cast<double>(session.BytesReceived() - bytes_before);
         }
       }
+      if (AnswerForTheBestScore(session)) {
+        session.WaitForQuiet(0.1);
+        const std::uint64_t bytes_before = session.BytesReceived();
+        const Clock::time_point scoring = Clock::now();
+        session.Press(e2e::TermKey::kF1);
+        // The last step fills the top row in light red.
+        if (session.WaitUntil([&] { return session.ColoursAt(5, 10) == e2e::Colours{12, 5}; }, 20)) {
+          gauge_seconds = std::chrono::duration<double>(Clock::now() - scoring).count();
+          gauge_bytes = static_cast<double>(session.BytesReceived() - bytes_before);
+        }
+        if (session.WaitForText(13, 44, "Suggestions:", 10)) session.Type(" ");
+        session.WaitUntil([&] { return BarOn(session, 15); });
+      }
       peak_mb = PeakMegabytes(session.Pid());
       session.Type("q");
       session.Pump(0.3);
@@ -129,6 +176,9 @@ int main(int argc, char** argv) {
   Report("time from starting clargo to the welcome screen", welcome_ms, "ms", 50, 1);
   Report("CPU used in 10 s waiting at the main menu", idle_cpu, "s", 0.05, 3);
   Report("bytes sent to the terminal for one bar move", bar_bytes, "B", 200, 0);
+  Report("time of the score gauge climbing to 127", gauge_seconds, "s", 5, 2);
+  // Only the changed cells go out: a whole screen each frame would be over 1 MB.
+  Report("bytes sent to the terminal for that climb", gauge_bytes, "B", 16000, 0);
   Report("peak resident memory of CLARMAIN (VmHWM)", peak_mb, "MB", 10, 2);
   return 0;
 }

@@ -1,0 +1,141 @@
+// The main menu's side sections through the real programs: a bank added on
+// its form and a request letter to it printed through a private CUPS
+// scheduler; the Act's section 611 in the viewer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "common/screen_kit.h"
+#include "e2e/e2e_support.h"
+#include "main/sections.h"
+#include "support/test_support.h"
+#include "tools/terminal_session.h"
+
+using e2e::TerminalSession;
+using e2e::TermKey;
+using e2e_support::kToday;
+using e2e_support::MainMenuShown;
+using e2e_support::ReadBytes;
+using e2e_support::ShowsAt;
+using testing_support::Machine;
+using testing_support::Pad;
+using testing_support::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The print job the scripted machine makes of the same files.
+std::string ExpectedPrintJob(const fs::path& folder) {
+  Machine m;
+  for (const char* name : {"PERSONAL.DAT", "bank.dat"}) m.WriteFile(name, ReadBytes(folder / name));
+  m.backend.SetDate(kToday);
+  for (platform::Key key : {platform::Key::Char('p'), platform::keys::kEnter, platform::Key::Char('p'),
+                            platform::Key::Char('n')})
+    m.backend.Press(key);
+  m.Run([&] {
+    common::DrawScreenHeader(m.pc, common::Variant::kMain);
+    clarmain::RunSecuredCardMenu(m.pc);
+  });
+  return m.backend.PrintJobs().empty() ? std::string() : m.backend.PrintJobs()[0];
+}
+
+}  // namespace
+
+TEST(SideSectionsInATerminal, ABankAddedAndARequestToItPrinted) {
+  TempFolder folder;
+  e2e::Launch launch = e2e_support::LaunchIn(folder.Path());
+  const e2e_support::PrivatePrinter printer = e2e_support::StartPrivatePrinter(launch);
+  ASSERT_TRUE(printer.cups) << "no private CUPS scheduler: " << printer.failure;
+  const auto started = e2e_support::StartAtMainMenu(launch);
+  TerminalSession& session = *started;
+  ASSERT_TRUE(e2e_support::EnterPersonAndAgency(session));
+
+  session.Type("a");
+  ASSERT_TRUE(session.WaitForText(16, 12, "<A>dd/Edit Banks")) << session.RowText(16);
+  session.Type("a");
+  ASSERT_TRUE(session.WaitForText(16, 21, "Do You Wish to <A>dd or <E>dit a Bank")) << session.RowText(16);
+  session.Type("a");
+  ASSERT_TRUE(session.WaitForText(14, 12, "BANK NAME")) << session.RowText(14);
+  ASSERT_TRUE(session.WaitForText(20, 46, "MINIMUM $")) << session.RowText(20);
+  session.WaitForQuiet(0.05);
+  EXPECT_TRUE(ShowsAt(session, 20, 46, "MINIMUM $", 1, 7));
+  e2e_support::FillFields(session, {{"FIRST CARD BANK", 40}, {"PO BOX 77", 40}, {"WILMINGTON", 20}, {"de", 2},
+                                    {"19850", 5}, {"0077", 4}, {"800", 3}, {"555", 3}, {"0100", 4}, {"250", 6}});
+  session.Press(TermKey::kF1);
+  ASSERT_TRUE(session.WaitForText(16, 12, "<A>dd/Edit Banks")) << session.RowText(16);
+  EXPECT_EQ(ReadBytes(folder.Path() / "bank.dat").substr(0, 40), Pad("FIRST CARD BANK", 40));
+  EXPECT_EQ(ReadBytes(folder.Path() / "bank.dat").substr(100, 2), "DE");
+
+  session.Type("p");
+  ASSERT_TRUE(session.WaitForText(14, 18, " 1 FIRST CARD BANK")) << session.RowText(14);
+  session.WaitForQuiet(0.05);
+  EXPECT_TRUE(ShowsAt(session, 13, 17, "\xC9", 7, 1));
+  EXPECT_TRUE(ShowsAt(session, 13, 16, " ", 0, 7));
+  session.Press(TermKey::kEnter);
+  ASSERT_TRUE(session.WaitForText(1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT")) << session.RowText(1);
+  // Display line 1 is the letter's empty first line.
+  EXPECT_TRUE(session.WaitForText(8, 31, "JOHN Q. PUBLIC, JR")) << session.RowText(8);
+  session.WaitForQuiet(0.05);
+  EXPECT_TRUE(ShowsAt(session, 14, 5, "Attn: Credit Card Department", 0, 7));
+  session.Type("p");
+  ASSERT_TRUE(session.WaitForText(12, 22, "Do you want a Another Copy <")) << session.RowText(12);
+  session.Type("n");
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+
+  const std::vector<std::string> jobs = printer.cups->WaitForJobs(e2e_support::kPrintQueue, 1);
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::string& job = jobs[0];
+  // 33 lines of 80 characters with CR LF, and the form feed at the end.
+  ASSERT_EQ(job.size(), 33u * 82 + 3);
+  EXPECT_EQ(job.substr(0, 82), std::string(80, ' ') + "\r\n");
+  EXPECT_EQ(job.substr(10 * 82, 82), Pad("    FIRST CARD BANK", 80) + "\r\n");
+  EXPECT_EQ(job.substr(13 * 82, 82), Pad("    WILMINGTON, DE 19850-0077", 80) + "\r\n");
+  EXPECT_EQ(job.substr(14 * 82, 82), Pad(std::string("    ") + kToday, 80) + "\r\n");
+  EXPECT_EQ(job.substr(22 * 82, 82), Pad("    Send it to:    JOHN Q. PUBLIC, JR", 80) + "\r\n");
+  EXPECT_EQ(job.substr(job.size() - 3), "\f\r\n");
+  EXPECT_EQ(job, ExpectedPrintJob(folder.Path()));
+  // The letter kept for a second request: 33 lines, the first one empty.
+  const std::string letter = ReadBytes(folder.Path() / "BANK1.dat");
+  EXPECT_EQ(letter.substr(0, 2), "\r\n");
+  std::size_t lines = 0;
+  for (std::size_t at = letter.find("\r\n"); at != std::string::npos; at = letter.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 33u);
+  ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
+}
+
+TEST(SideSectionsInATerminal, TheActsSection611InTheViewer) {
+  TempFolder folder;
+  e2e_support::CopyReferenceText(folder.Path(), "law.dat");
+  const auto started = e2e_support::StartAtMainMenu(e2e_support::LaunchIn(folder.Path()));
+  TerminalSession& session = *started;
+
+  // The last item has no hot key: Up from the first, then Enter.
+  session.Press(TermKey::kUp);
+  ASSERT_TRUE(session.WaitUntil([&] { return e2e_support::BarOn(session, 22); })) << session.RowText(22);
+  session.Press(TermKey::kEnter);
+  ASSERT_TRUE(session.WaitForText(8, 23, "    FAIR CREDIT REPORTING ACT    ")) << session.RowText(8);
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitForText(3, 1, "       Section:")) << session.RowText(3);
+  for (int i = 0; i < 10; ++i) session.Press(TermKey::kDown);
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return session.Text(14, 10, 44) == "611. Procedure in case of disputed accuracy." &&
+           session.ColoursAt(14, 10) == e2e::Colours{14, 4};
+  })) << session.RowText(14);
+  session.Press(TermKey::kEnter);
+  ASSERT_TRUE(session.WaitForText(3, 1, "SEC. 611. Procedure in case of disputed accuracy.")) << session.RowText(3);
+  EXPECT_TRUE(session.WaitForText(1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT"));
+  EXPECT_EQ(session.Text(2, 18, 44), "<ARROWS> \xFE <PGUP> \xFE <PGDN> \xFE Previous <M>enu");
+
+  // Back to the list on its first item, then to the main menu.
+  session.Type("m");
+  ASSERT_TRUE(session.WaitUntil([&] { return session.ColoursAt(4, 10) == e2e::Colours{14, 4}; }))
+      << session.RowText(4);
+  EXPECT_EQ(session.Text(4, 10, 17), "601. Short Title.");
+  EXPECT_FALSE(fs::exists(folder.Path() / "DISPLAY.TMP"));
+  session.Type("m");
+  ASSERT_TRUE(session.WaitUntil([&] { return e2e_support::BarOn(session, 22); })) << session.RowText(22);
+  ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
+}
