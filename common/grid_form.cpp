@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/agency_picker.h"
 #include "common/entry_kit.h"
+#include "common/record_files.h"
 
 namespace common {
 namespace {
@@ -229,6 +231,17 @@ void WriteGridFragment(Pc& pc, std::string_view file, const GridInstance& instan
   std::vector<std::string> lines;
   AppendDueTables(lines, instance, cells, texts);
   pc.disk.WriteTextLines(file, lines);
+}
+
+void RunCorrectionGrid(Pc& pc, const CorrectionGrid& section) {
+  const std::optional<AgencyChoice> choice = PickAgencyRecord(pc, section.picker);
+  if (!choice) return;
+  const std::string fragment = PerAgencyFileName(choice->agency, choice->number, section.suffix);
+
+  section.draw_frame(pc);
+  GridCells cells(section.instance);
+  if (RunGridEntryForm(pc, section.instance, cells, 0, section.draw_page) == GridEnd::kLeave) return;
+  WriteGridFragment(pc, fragment, section.instance, cells, section.texts);
 }
 
 void PrintColumnCaptions(Pc& pc, int row, std::span<const ColumnCaption> captions) {

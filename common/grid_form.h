@@ -127,6 +127,20 @@ void AppendDueTables(std::vector<std::string>& lines, const GridInstance& instan
 void WriteGridFragment(platform::Pc& pc, std::string_view file, const GridInstance& instance, const GridCells& cells,
                        std::span<const GridTableTexts> texts);
 
+// A section that writes one correction piece of an agency from a grid: the
+// agency picked, the frame drawn, the pages run, the piece replaced on a save.
+struct CorrectionGrid {
+  Variant picker;
+  std::string_view suffix;  // of the piece: stem + number + suffix
+  const GridInstance& instance;
+  void (*draw_frame)(platform::Pc&);  // once, before the first page
+  GridFrame draw_page;                 // on every page; empty for none
+  std::span<const GridTableTexts> texts;
+};
+
+// Nothing is written when no agency is picked or the user leaves with F10.
+void RunCorrectionGrid(platform::Pc& pc, const CorrectionGrid& section);
+
 // The caption of a column in a box's top edge, between 181 and 198, in the
 // current colours; column is where 181 stands.
 struct ColumnCaption {

@@ -3,11 +3,9 @@
 // correction letter.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/agency_picker.h"
 #include "common/grid_form.h"
 #include "common/record_files.h"
 #include "common/screen_kit.h"
@@ -40,15 +38,8 @@ void DrawFrame(Pc& pc) {
 
 void EditRemovalList(Pc& pc) {
   pc.screen.Clear();
-  const std::optional<common::AgencyChoice> choice = common::PickAgencyRecord(pc, common::Variant::kMain);
-  if (!choice) return;
-  const std::string fragment =
-      common::PerAgencyFileName(choice->agency, choice->number, common::agency_files::kRemovalListFragment);
-
-  DrawFrame(pc);
-  common::GridCells cells(common::grid::kRemovalList);
-  if (common::RunGridEntryForm(pc, common::grid::kRemovalList, cells, 0, nullptr) == common::GridEnd::kLeave) return;
-  common::WriteGridFragment(pc, fragment, common::grid::kRemovalList, cells, kTableTexts);
+  common::RunCorrectionGrid(pc, {common::Variant::kMain, common::agency_files::kRemovalListFragment,
+                                 common::grid::kRemovalList, DrawFrame, nullptr, kTableTexts});
 }
 
 }  // namespace clarmain

@@ -22,6 +22,8 @@ inline constexpr char kDoubleSingleTeeRight = '\xB6';  // 182
 // 181 and 198: the ends of a caption set into a double top edge.
 inline constexpr char kSingleDoubleTeeRight = '\xB5';  // 181, single vertical joined to a double line on its left
 inline constexpr char kSingleDoubleTeeLeft = '\xC6';   // 198, single vertical joined to a double line on its right
+inline constexpr char kDoubleSingleTeeDown = '\xD1';   // 209, double horizontal joined to a single line below
+inline constexpr char kDoubleSingleTeeUp = '\xCF';     // 207, double horizontal joined to a single line above
 inline constexpr char kSingleTeeRight = '\xB4';     // 180
 inline constexpr char kSingleTeeLeft = '\xC3';      // 195
 inline constexpr char kHardBlank = '\xFF';          // 255

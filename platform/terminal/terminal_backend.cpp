@@ -444,6 +444,11 @@ void TerminalBackend::ReleaseTerminal() {
   if (screen_ == nullptr || isendwin()) return;
   curs_set(1);
   endwin();
+  // Leaving the alternate screen restores the cursor saved on entering it,
+  // and a sub-program's start saved it again where we had it hidden: a
+  // terminal that keeps the cursor's visibility with it would leave the
+  // shell without one.
+  if (!nested_) WriteToTerminal(TerminfoString("cnorm"));
 }
 
 void TerminalBackend::UpdateSize() {

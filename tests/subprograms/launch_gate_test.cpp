@@ -40,3 +40,15 @@ TEST(LaunchGate, AKeyEndsTheRefusalPauseAndStaysForTheNextProgram) {
   EXPECT_NEAR(m.backend.Now(), 1, 1e-6);
   EXPECT_EQ(m.pc.PollKey(), platform::Key::Char('x'));
 }
+
+TEST(LaunchGate, TheTokenInAnyCaseRunsTheSection) {
+  for (const subprograms::Subprogram& program : subprograms::kSubprograms) {
+    for (const char* tail : {"kestron", "KeStRoN"}) {
+      SCOPED_TRACE(std::string(program.name) + " " + tail);
+      Machine m;
+      EXPECT_FALSE(m.Run([&] { program.entry(m.pc, tail); }));  // waits in its section
+      EXPECT_TRUE(m.backend.Tones().empty());
+      EXPECT_EQ(m.Text(3, 5, 19), "KESTRON SOFTWARE'S ");
+    }
+  }
+}

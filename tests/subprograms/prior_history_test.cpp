@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/record_files.h"
+#include "subprograms/subprograms.h"
+#include "support/record_fixtures.h"
+#include "support/test_support.h"
+
+using platform::Key;
+using testing_support::Blanks;
+using testing_support::Machine;
+using testing_support::Pad;
+using testing_support::ShowsAt;
+namespace keys = platform::keys;
+
+namespace {
+
+void WriteAgencies(Machine& m) {
+  m.WriteFile("AGENCY.DAT",
+              testing_support::AgencyFileBytes(
+                  {testing_support::MakeAgency({"EQUIFAX", "PO BOX 740241", "ATLANTA", "GA", "30374", "0241"}),
+                   testing_support::MakeAgency(
+                       {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
+}
+
+std::string Nul(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
+
+// Characters as keys; '\n' is Enter.
+std::vector<Key> Typed(const std::string& text) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(c == '\n' ? keys::kEnter : Key::Char(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+std::vector<Key> Join(std::initializer_list<std::vector<Key>> parts) {
+  std::vector<Key> joined;
+  for (const std::vector<Key>& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+// The program run for agency 2 with the keys on its grid.
+bool RunForSecondAgency(Machine& m, platform::ProgramEntry program, const std::vector<Key>& keys) {
+  m.backend.Press(keys::kDown);
+  m.backend.Press(keys::kEnter);
+  for (Key key : keys) m.backend.Press(key);
+  return m.Run([&] { program(m.pc, "kestron"); });
+}
+
+std::string EmploymentTable(const std::string& heading, const std::vector<std::string>& rows) {
+  std::string bytes = "\r\n    " + heading + "\r\n";
+  bytes += Blanks(8) + Pad("EMPLOYER", 32) + Pad("CITY", 24) + "ST\r\n";
+  bytes += Blanks(8) + Pad("--------", 32) + Pad("----", 24) + "--\r\n";
+  for (const std::string& row : rows) bytes += row + "\r\n";
+  return bytes;
+}
+
+std::string EmploymentRow(const std::string& employer, const std::string& city, const std::string& state) {
+  return Blanks(8) + employer + "  " + city + "  " + state;
+}
+
+}  // namespace
+
+TEST(PriorEmployment, BothListsAreWrittenRowByRowAsTyped) {
+  Machine m;
+  WriteAgencies(m);
+  const std::vector<Key> keys = Join({
+      // Row 5: only the opening key goes to capitals, but a state whole.
+      Typed("acme corp\nboston\nma"),
+      // Row 9: city and state without an employer; left out of the list.
+      {keys::kDown, keys::kDown, keys::kRight},
+      Typed("salem\nor"),
+      // Row 11: typing when PgDn turns the page is kept.
+      {keys::kDown},
+      Typed("x"),
+      {keys::kPgDn},
+      Typed("new co\n"),
+      {keys::kF1},
+  });
+  EXPECT_TRUE(RunForSecondAgency(m, subprograms::RunSubprog1, keys));
+  EXPECT_EQ(m.ReadFile("FIRST2E.cor"),
+            EmploymentTable("Please REMOVE the following EMPLOYER<S>:",
+                            {EmploymentRow(Pad("Acme corp", 30), Pad("Boston", 22), "MA"),
+                             EmploymentRow(Pad("X", 30), Nul(22), Nul(2))}) +
+                EmploymentTable("Please ADD the following EMPLOYER<S>:", {EmploymentRow(Pad("New co", 30), Nul(22), Nul(2))}));
+}
+
+TEST(PriorEmployment, SavesAndLeaves) {
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    std::string fragment;
+  };
+  const std::string earlier = "EARLIER LIST\r\n";
+  const Case cases[] = {
+      {"F10 keeps the earlier piece", Join({Typed("acme"), {keys::kPgDn}, Typed("b"), {keys::kF10}}), earlier},
+      {"F1 with nothing typed empties it", {keys::kF1}, ""},
+      {"PgDn on page 2 saves", {keys::kPgDn, keys::kPgDn}, ""},
+      {"rows below an empty first row are not written", Join({{keys::kDown}, Typed("acme\n"), {keys::kF1}}), ""},
+      {"Enter on the first employer fills it with blanks",
+       {keys::kEnter, keys::kPgDn, keys::kPgUp, keys::kF1},
+       EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {EmploymentRow(Blanks(30), Nul(22), Nul(2))})},
+      {"PgUp on page 1 does nothing", Join({{keys::kPgUp}, Typed("z"), {keys::kF1}}),
+       EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {EmploymentRow(Pad("Z", 30), Nul(22), Nul(2))})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m;
+    WriteAgencies(m);
+    m.WriteFile("FIRST2E.cor", earlier);
+    EXPECT_TRUE(RunForSecondAgency(m, subprograms::RunSubprog1, c.keys));
+    EXPECT_EQ(m.ReadFile("FIRST2E.cor"), c.fragment);
+  }
+}
+
+TEST(PriorEmployment, MInThePickerEndsWithoutTouchingAPiece) {
+  Machine m;
+  WriteAgencies(m);
+  m.WriteFile("FIRST2E.cor", "EARLIER\r\n");
+  m.backend.Type("m");
+  EXPECT_TRUE(m.Run([&] { subprograms::RunSubprog1(m.pc, "KESTRON"); }));
+  EXPECT_EQ(m.ReadFile("FIRST2E.cor"), "EARLIER\r\n");
+  EXPECT_FALSE(m.FileExists("EQUIF1E.cor"));
+}
+
+TEST(PriorEmployment, ThePagesAndTheirTexts) {
+  Machine m;
+  WriteAgencies(m);
+  EXPECT_FALSE(RunForSecondAgency(m, subprograms::RunSubprog1, Typed("ab")));
+  const platform::TextScreen& s = m.pc.screen;
+  EXPECT_TRUE(ShowsAt(s, 1, 12, "KESTRON SOFTWARE'S CLARIVON * CREDIT REPORT CORRECTIONS", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 2, 16, "<", 15, 1));
+  EXPECT_TRUE(ShowsAt(s, 2, 17, "PGUP", 12, 1));
+  EXPECT_EQ(m.Text(2, 16, 48), "<PGUP> \xFE <PGDN> \xFE <ARROWS> \xFE <F10> Previous Menu");
+  EXPECT_TRUE(ShowsAt(s, 3, 35, "PAGE 1 of 2", 1, 7));
+  EXPECT_TRUE(ShowsAt(s, 4, 8, " \xC9\xCD", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 21, "\xB5" "Employer\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 50, "\xB5" "City\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 65, "\xB5" "ST\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 17, 8, " \xC8\xCD", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 20, 16, "Enter the names of any ", 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 20, 39, "EMPLOYERS", 4, 11));
+  EXPECT_TRUE(ShowsAt(s, 20, 58, "REMOVED", 4, 11));
+  EXPECT_TRUE(ShowsAt(s, 21, 28, "from your Credit Report", 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 22, 18, "Fill Top Field First   ", 0, 11));
+  // The cell being typed, and the others as stored.
+  EXPECT_TRUE(ShowsAt(s, 5, 12, "Ab" + Blanks(28), 14, 4));
+  EXPECT_TRUE(ShowsAt(s, 5, 43, Nul(22), 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 15, 66, Nul(2), 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 25, 1, Blanks(80), 0, 7));
+
+  Machine add;
+  WriteAgencies(add);
+  EXPECT_FALSE(RunForSecondAgency(add, subprograms::RunSubprog1, {keys::kPgDn}));
+  EXPECT_TRUE(ShowsAt(add.pc.screen, 3, 35, "PAGE 2 of 2", 1, 7));
+  EXPECT_TRUE(ShowsAt(add.pc.screen, 20, 58, "ADDED", 4, 11));
+  EXPECT_TRUE(ShowsAt(add.pc.screen, 21, 29, "to your Credit Report", 0, 11));
+  EXPECT_TRUE(ShowsAt(add.pc.screen, 5, 12, Nul(30), 14, 4));
+}
+
+TEST(PriorAddresses, FourColumnsUnderTheEmploymentPiecesName) {
+  Machine m;
+  WriteAgencies(m);
+  m.WriteFile("FIRST2E.cor", EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {}));
+  const std::vector<Key> keys = Join({{keys::kPgDn}, Typed("9 elm rd\ndecatur\nil62521"), {keys::kDown},
+                                      Typed("1 oak st\n"), {keys::kLeft, keys::kLeft}, Typed("60601"), {keys::kF1}});
+  EXPECT_TRUE(RunForSecondAgency(m, subprograms::RunSubprog2, keys));
+  const std::string table_head = Blanks(8) + Pad("ADDRESS", 32) + Pad("CITY", 24) + "ST ZIP\r\n" + Blanks(8) +
+                                 Pad("-------", 32) + Pad("----", 24) + "-- ---\r\n";
+  EXPECT_EQ(m.ReadFile("FIRST2E.cor"),
+            "\r\n    Please ADD the following PREVIOUS ADDRESS<S>:\r\n" + table_head + Blanks(8) + Pad("9 elm rd", 27) +
+                Blanks(5) + Pad("Decatur", 20) + Blanks(4) + "IL 62521\r\n" + Blanks(8) + Pad("1 oak st", 27) +
+                Blanks(5) + Nul(20) + Blanks(4) + Nul(2) + " 60601\r\n");
+}
+
+TEST(PriorAddresses, ItsPageTexts) {
+  Machine m;
+  WriteAgencies(m);
+  EXPECT_FALSE(RunForSecondAgency(m, subprograms::RunSubprog2, {}));
+  const platform::TextScreen& s = m.pc.screen;
+  EXPECT_TRUE(ShowsAt(s, 4, 21, "\xB5" "Address\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 48, "\xB5" "City\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 60, "\xB5" "ST\xC6\xB5" "ZIP\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 20, 11, "Enter the names of any ", 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 20, 34, "PREVIOUS ADDRESSES", 4, 11));
+  EXPECT_TRUE(ShowsAt(s, 20, 62, "REMOVED", 4, 11));
+
+  Machine add;
+  WriteAgencies(add);
+  EXPECT_FALSE(RunForSecondAgency(add, subprograms::RunSubprog2, {keys::kPgDn}));
+  EXPECT_TRUE(ShowsAt(add.pc.screen, 20, 12, "Enter the names of any ", 0, 11));
+  EXPECT_TRUE(ShowsAt(add.pc.screen, 20, 63, "ADDED", 4, 11));
+}
