@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -137,5 +138,35 @@ TEST(SideSectionsInATerminal, TheActsSection611InTheViewer) {
   EXPECT_FALSE(fs::exists(folder.Path() / "DISPLAY.TMP"));
   session.Type("m");
   ASSERT_TRUE(session.WaitUntil([&] { return e2e_support::BarOn(session, 22); })) << session.RowText(22);
+  ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
+}
+
+TEST(SideSectionsInATerminal, KeysTypedAheadOnTheQuestionsAndDuringTheGauge) {
+  TempFolder folder;
+  const auto started = e2e_support::StartAtMainMenu(e2e_support::LaunchIn(folder.Path()));
+  TerminalSession& session = *started;
+  session.Type("s");
+  ASSERT_TRUE(session.WaitForText(23, 37, "Page 1")) << session.RowText(23);
+
+  // The whole first page typed in one burst: every key lands once.
+  for (char answer : std::string("YNYNYNYN")) {
+    session.Type(std::string(1, answer));
+    session.Press(TermKey::kDown);
+  }
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Text(21, 66, 1) == "N"; })) << session.RowText(21);
+  const int rows[] = {6, 8, 10, 13, 15, 17, 19, 21};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(session.Text(rows[i], 66, 1), i % 2 == 0 ? "Y" : "N") << rows[i];
+
+  // A key typed while the gauge climbs waits, and ends the verdict once it
+  // is shown: the gauge is not cut short.
+  const auto scoring = std::chrono::steady_clock::now();
+  session.Press(TermKey::kPgDn);
+  session.Press(TermKey::kPgDn);
+  session.Press(TermKey::kF1);
+  session.Type("x");
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); }, 15)) << session.RowText(14);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - scoring).count();
+  // A score of 38: fifteen steps of the gauge and the low tune.
+  EXPECT_GT(seconds, 2.0);
   ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
 }
