@@ -19,26 +19,26 @@ namespace common {
 // What a menu shows of a reference text, and what it draws afterwards.
 struct BarMenuText {
   std::string_view file;
-  platform::Key item_key;  // the bar item's range: H in the menus, Enter in the browsers
-  platform::Key all_key;   // all_range: F1 in the browsers; none elsewhere
-  RecordRange all_range;
-  bool with_spinner;                     // "PREPARING: " while the text is copied
-  void (*after_viewer)(platform::Pc&);   // drawn before the menu again; may be null
-  bool keeps_bar;                        // false: the bar comes back on the first item
+  platform::Key item_key;    // the bar item's range: H in the menus, Enter in the browsers
+  platform::Key all_key{};   // all_range: F1 in the browsers; none elsewhere
+  RecordRange all_range{};
+  bool with_spinner = false;                      // "PREPARING: " while the text is copied
+  void (*after_viewer)(platform::Pc&) = nullptr;  // drawn before the menu again
+  bool keeps_bar = false;                         // false: the bar comes back on the first item
 };
 
 struct BarMenuDesign {
   std::span<const ReferenceSection> items;  // the texts in list order, each with its range
   int first_row;
   int rows_per_page;  // with more items, PgDn and PgUp turn pages, and so do the arrows at a page's ends
-  int column;         // 0: every item centred; else printed from this column
+  int column = 0;     // 0: every item centred; else printed from this column
   Colour item_colour;
   Colour bar_colour;
-  void (*draw_frame)(platform::Pc&);  // everything around the items
-  void (*draw_page)(platform::Pc&);   // before a page's items; may be null
-  std::span<const platform::Key> leave_keys;  // letters in capitals
+  void (*draw_frame)(platform::Pc&);           // everything around the items
+  void (*draw_page)(platform::Pc&) = nullptr;  // before a page's items
+  std::span<const platform::Key> leave_keys;   // letters in capitals
   BarMenuText text;
-  int* kept_bar;  // set to the bar's item before a text is shown; may be null
+  int* kept_bar = nullptr;  // set to the bar's item before a text is shown
 };
 
 struct BarMenuChoice {

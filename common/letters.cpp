@@ -227,4 +227,16 @@ SecondRequestAnswer AskSecondRequest(Pc& pc, std::string_view letter_file, std::
   }
 }
 
+LetterHeadData MakeRequestLetterHead(Pc& pc, const AgencyRecord& recipient, const SecondRequestAnswer& request,
+                                     std::string hidden_line) {
+  LetterHeadData head;
+  head.sender = BuildSenderLines(ReadPersonalRecord(pc));
+  head.recipient = BuildRecipientLines(recipient);
+  head.date = pc.DateText();
+  head.hidden_line = std::move(hidden_line);
+  head.second_request = request.kind == RequestKind::kSecond;
+  head.first_request_date = request.first_request_date;
+  return head;
+}
+
 }  // namespace common

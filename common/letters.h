@@ -135,4 +135,9 @@ struct SecondRequestAnswer {
 // letter file is created empty and counts as no earlier letter.
 SecondRequestAnswer AskSecondRequest(platform::Pc& pc, std::string_view letter_file, std::string_view leave_keys);
 
+// The head of a request letter to the recipient: today's sender texts and
+// date, the hidden first line, and the second-request state of the answer.
+LetterHeadData MakeRequestLetterHead(platform::Pc& pc, const AgencyRecord& recipient, const SecondRequestAnswer& request,
+                                     std::string hidden_line = {});
+
 }  // namespace common

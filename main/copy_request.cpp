@@ -84,13 +84,7 @@ std::optional<std::string> EnterDenierName(Pc& pc) {
 std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agency, const std::string& denier_name,
                                        bool denied_credit, const common::SecondRequestAnswer& request) {
   using common::TabLine;
-  common::LetterHeadData head;
-  head.sender = common::BuildSenderLines(common::ReadPersonalRecord(pc));
-  head.recipient = common::BuildRecipientLines(agency);
-  head.date = pc.DateText();
-  head.hidden_line = denier_name;
-  head.second_request = request.kind == common::RequestKind::kSecond;
-  head.first_request_date = request.first_request_date;
+  const common::LetterHeadData head = common::MakeRequestLetterHead(pc, agency, request, denier_name);
   const common::SenderTexts& sender = head.sender;
 
   std::vector<std::string> lines;

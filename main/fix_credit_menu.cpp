@@ -80,17 +80,17 @@ void DrawFixMenuFrame(Pc& pc) {
 constexpr std::array<Key, 2> kLeaveKeys{Key::Char('M'), keys::kEnter};
 
 constexpr common::BarMenuDesign kFixMenu{
-    common::kFixMenuHelpTable,
-    14,
-    9,
-    0,
-    common::kPanelColour,
-    {15, 4},
-    DrawFixMenuFrame,
-    nullptr,
-    kLeaveKeys,
-    {common::kHelpText.file, Key::Char('H'), {}, {}, false, nullptr, true},
-    &fix_menu_bar,
+    .items = common::kFixMenuHelpTable,
+    .first_row = 14,
+    .rows_per_page = 9,
+    .item_colour = common::kPanelColour,
+    .bar_colour = {15, 4},
+    .draw_frame = DrawFixMenuFrame,
+    .leave_keys = kLeaveKeys,
+    .text = {.file = common::kHelpText.file,
+              .item_key = Key::Char('H'),
+              .keeps_bar = true},
+    .kept_bar = &fix_menu_bar,
 };
 
 // The warning before a step; false when the user leaves with M.

@@ -65,17 +65,19 @@ void DrawTopicListFrame(Pc& pc) {
 constexpr std::array<Key, 1> kLeaveKeys{Key::Char('M')};
 
 constexpr common::BarMenuDesign kTopicList{
-    common::kInstructionTopicTable,
-    4,
-    16,
-    0,
-    common::kFieldColour,
-    common::kCurrentColour,
-    DrawTopicListFrame,
-    nullptr,
-    kLeaveKeys,
-    {common::kInstructionText.file, keys::kEnter, keys::kF1, common::kAllInstructionsRange, true, nullptr, true},
-    nullptr,
+    .items = common::kInstructionTopicTable,
+    .first_row = 4,
+    .rows_per_page = 16,
+    .item_colour = common::kFieldColour,
+    .bar_colour = common::kCurrentColour,
+    .draw_frame = DrawTopicListFrame,
+    .leave_keys = kLeaveKeys,
+    .text = {.file = common::kInstructionText.file,
+              .item_key = keys::kEnter,
+              .all_key = keys::kF1,
+              .all_range = common::kAllInstructionsRange,
+              .with_spinner = true,
+              .keeps_bar = true},
 };
 
 }  // namespace

@@ -76,17 +76,21 @@ void DrawLawListPage(Pc& pc) {
 constexpr std::array<Key, 1> kLeaveKeys{Key::Char('M')};
 
 constexpr common::BarMenuDesign kLawList{
-    common::kLawSectionTable,
-    4,
-    common::kLawItemsPerPage,
-    kItemColumn,
-    common::kNormalColour,
-    common::kCurrentColour,
-    DrawLawListFrame,
-    DrawLawListPage,
-    kLeaveKeys,
-    {common::kLawText.file, keys::kEnter, keys::kF1, common::kWholeActRange, true, DrawLawTitleStrip, false},
-    nullptr,
+    .items = common::kLawSectionTable,
+    .first_row = 4,
+    .rows_per_page = common::kLawItemsPerPage,
+    .column = kItemColumn,
+    .item_colour = common::kNormalColour,
+    .bar_colour = common::kCurrentColour,
+    .draw_frame = DrawLawListFrame,
+    .draw_page = DrawLawListPage,
+    .leave_keys = kLeaveKeys,
+    .text = {.file = common::kLawText.file,
+              .item_key = keys::kEnter,
+              .all_key = keys::kF1,
+              .all_range = common::kWholeActRange,
+              .with_spinner = true,
+              .after_viewer = DrawLawTitleStrip},
 };
 
 }  // namespace

@@ -36,17 +36,18 @@ void DrawMainMenuFrame(Pc& pc) {
 }
 
 constexpr common::BarMenuDesign kMainMenu{
-    common::kMainMenuHelpTable,
-    kFirstRow,
-    9,
-    0,
-    {11, 5},
-    {4, 7},
-    DrawMainMenuFrame,
-    nullptr,
-    kLeaveKeys,
-    {common::kHelpText.file, Key::Char('H'), {}, {}, false, [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); }, true},
-    &main_menu_bar,
+    .items = common::kMainMenuHelpTable,
+    .first_row = kFirstRow,
+    .rows_per_page = 9,
+    .item_colour = {11, 5},
+    .bar_colour = {4, 7},
+    .draw_frame = DrawMainMenuFrame,
+    .leave_keys = kLeaveKeys,
+    .text = {.file = common::kHelpText.file,
+              .item_key = Key::Char('H'),
+              .after_viewer = [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); },
+              .keeps_bar = true},
+    .kept_bar = &main_menu_bar,
 };
 
 }  // namespace

@@ -70,12 +70,8 @@ std::string BankRequestLetterFile(int number) { return "BANK" + common::RecordNu
 std::vector<std::string> ComposeBankRequest(Pc& pc, const common::AgencyRecord& bank,
                                             const common::SecondRequestAnswer& request) {
   using common::TabLine;
-  common::LetterHeadData head;
-  head.sender = common::BuildSenderLines(common::ReadPersonalRecord(pc));
-  head.recipient = common::BuildRecipientLines(bank);
-  head.date = pc.DateText();
-  head.second_request = request.kind == common::RequestKind::kSecond;
-  head.first_request_date = request.first_request_date;
+  // The hidden first line of this letter is always empty.
+  const common::LetterHeadData head = common::MakeRequestLetterHead(pc, bank, request);
   const common::SenderTexts& sender = head.sender;
 
   std::vector<std::string> lines;

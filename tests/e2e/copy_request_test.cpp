@@ -24,7 +24,6 @@ using e2e_support::kToday;
 using e2e_support::MainMenuShown;
 using e2e_support::ReadBytes;
 using e2e_support::ShowsAt;
-using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::TempFolder;
 
@@ -34,17 +33,10 @@ namespace fs = std::filesystem;
 
 // The print job the scripted machine makes of the same files.
 std::string ExpectedPrintJob(const fs::path& folder) {
-  Machine m;
-  for (const char* name : {"PERSONAL.DAT", "AGENCY.DAT"}) m.WriteFile(name, ReadBytes(folder / name));
-  m.backend.SetDate(kToday);
-  for (platform::Key key : {platform::keys::kEnter, platform::Key::Char('n'), platform::Key::Char('p'),
-                            platform::Key::Char('n')})
-    m.backend.Press(key);
-  m.Run([&] {
-    common::DrawScreenHeader(m.pc, common::Variant::kMain);
-    clarmain::RequestReportCopy(m.pc);
-  });
-  return m.backend.PrintJobs().empty() ? std::string() : m.backend.PrintJobs()[0];
+  return e2e_support::ScriptedPrintJob(folder, {"PERSONAL.DAT", "AGENCY.DAT"},
+                                       {platform::keys::kEnter, platform::Key::Char('n'), platform::Key::Char('p'),
+                                        platform::Key::Char('n')},
+                                       clarmain::RequestReportCopy);
 }
 
 }  // namespace

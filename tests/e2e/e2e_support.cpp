@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/screen_kit.h"
 #include "support/test_support.h"
 
 namespace e2e_support {
@@ -126,6 +127,19 @@ PrivatePrinter StartPrivatePrinter(e2e::Launch& launch) {
   if (!session.WaitForText(1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT"))
     return ::testing::AssertionFailure() << "no viewer; row 1: " << session.RowText(1);
   return ::testing::AssertionSuccess();
+}
+
+std::string ScriptedPrintJob(const fs::path& folder, const std::vector<std::string>& files,
+                             const std::vector<platform::Key>& keys, void (*section)(platform::Pc&)) {
+  testing_support::Machine m;
+  for (const std::string& name : files) m.WriteFile(name, ReadBytes(folder / name));
+  m.backend.SetDate(kToday);
+  for (const platform::Key& key : keys) m.backend.Press(key);
+  m.Run([&] {
+    common::DrawScreenHeader(m.pc, common::Variant::kMain);
+    section(m.pc);
+  });
+  return m.backend.PrintJobs().empty() ? std::string() : m.backend.PrintJobs()[0];
 }
 
 ::testing::AssertionResult ShowsAt(const TerminalSession& session, int row, int column, const std::string& text,

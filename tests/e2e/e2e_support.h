@@ -68,6 +68,12 @@ inline constexpr const char* kPrintQueue = "clarivon";
 // the letter in the viewer.
 ::testing::AssertionResult RequestFirstCopy(e2e::TerminalSession& session, const std::string& agency_line);
 
+// The print job that the scripted machine makes of the same files: the
+// section run after the header on copies of the files, dated today, with the
+// keys; empty when it printed nothing.
+std::string ScriptedPrintJob(const std::filesystem::path& folder, const std::vector<std::string>& files,
+                             const std::vector<platform::Key>& keys, void (*section)(platform::Pc&));
+
 // The text at the row and column, every cell in the colours.
 ::testing::AssertionResult ShowsAt(const e2e::TerminalSession& session, int row, int column, const std::string& text,
                                    int foreground, int background);

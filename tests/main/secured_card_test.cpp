@@ -16,6 +16,8 @@
 using platform::Key;
 using platform::ToneRecord;
 using testing_support::Blanks;
+using testing_support::DisplayFileBytes;
+using testing_support::TextFileBytes;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
@@ -92,18 +94,6 @@ std::vector<std::string> ExpectedLetter(const std::string& bank_name, const std:
   };
   lines.insert(lines.end(), body.begin(), body.end());
   return lines;
-}
-
-std::string FileBytes(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-std::string DisplayBytes(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += Pad(line, 80);
-  return bytes;
 }
 
 const ToneRecord kInvalidKeyTone{1234, 1};
@@ -213,8 +203,8 @@ TEST(SecuredCardRequest, FirstRequestLetterAndItsDisplay) {
   EXPECT_FALSE(m.RunSection({Key::Char('p'), keys::kDown, keys::kEnter}));
   const std::vector<std::string> letter = ExpectedLetter("SECOND SAVINGS", "");
   ASSERT_EQ(letter.size(), 33u);
-  EXPECT_EQ(m.ReadFile("BANK2.dat"), FileBytes(letter));
-  EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), DisplayBytes(letter));  // the hidden empty line too
+  EXPECT_EQ(m.ReadFile("BANK2.dat"), TextFileBytes(letter));
+  EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), DisplayFileBytes(letter));  // the hidden empty line too
   EXPECT_TRUE(ShowsAt(m.Shown(), 1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT", 7, 1));
   EXPECT_EQ(m.Shown(13, 5, 14), "SECOND SAVINGS");  // display line 11
 }
@@ -225,7 +215,7 @@ TEST(SecuredCardRequest, SecondRequestNamesTheDateOfTheLastLetterAndDelDeletesIt
   earlier[14] = Blanks(4) + "12-01-2026";
   const auto with_earlier_letter = [&](BankMachine& m) {
     m.WriteBanks({name});
-    m.WriteFile("BANK1.dat", FileBytes(earlier));
+    m.WriteFile("BANK1.dat", TextFileBytes(earlier));
   };
 
   BankMachine asked;
@@ -237,7 +227,7 @@ TEST(SecuredCardRequest, SecondRequestNamesTheDateOfTheLastLetterAndDelDeletesIt
   BankMachine declined;
   with_earlier_letter(declined);
   EXPECT_TRUE(declined.RunSection({Key::Char('P'), keys::kEnter, Key::Char('n')}));
-  EXPECT_EQ(declined.ReadFile("BANK1.dat"), FileBytes(earlier));
+  EXPECT_EQ(declined.ReadFile("BANK1.dat"), TextFileBytes(earlier));
   EXPECT_FALSE(declined.FileExists("DISPLAY.TMP"));
 
   BankMachine second;
@@ -245,8 +235,8 @@ TEST(SecuredCardRequest, SecondRequestNamesTheDateOfTheLastLetterAndDelDeletesIt
   EXPECT_FALSE(second.RunSection({Key::Char('P'), keys::kEnter, Key::Char('y')}));
   const std::vector<std::string> letter = ExpectedLetter(name, "12-01-2026");
   ASSERT_EQ(letter.size(), 35u);
-  EXPECT_EQ(second.ReadFile("BANK1.dat"), FileBytes(letter));
-  EXPECT_EQ(second.ReadFile("DISPLAY.TMP"), DisplayBytes(letter));
+  EXPECT_EQ(second.ReadFile("BANK1.dat"), TextFileBytes(letter));
+  EXPECT_EQ(second.ReadFile("DISPLAY.TMP"), DisplayFileBytes(letter));
 
   BankMachine deleted;
   with_earlier_letter(deleted);
@@ -268,7 +258,7 @@ TEST(SecuredCardRequest, WithNoBankTheMenuRunsAgainAndAnEmptyListWritesBank0) {
   letter[12] = Blanks(4) + std::string(40, '\0');
   letter[13] = Blanks(4) + std::string(20, '\0') + ", " + std::string(2, '\0') + " " + std::string(5, '\0') + "-" +
                std::string(4, '\0');
-  EXPECT_EQ(m.ReadFile("BANK0.dat"), FileBytes(letter));
+  EXPECT_EQ(m.ReadFile("BANK0.dat"), TextFileBytes(letter));
   EXPECT_EQ(m.ReadFile("bank.dat"), "");
 
   BankMachine left;

@@ -99,6 +99,12 @@ std::string TextFileBytes(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+std::string DisplayFileBytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += Pad(line, 80);
+  return bytes;
+}
+
 std::vector<std::string> TextFileLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

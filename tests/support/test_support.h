@@ -87,6 +87,8 @@ inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n
 // from its bytes (a last line without CR LF counts too).
 std::string TextFileBytes(const std::vector<std::string>& lines);
 std::vector<std::string> TextFileLines(const std::string& bytes);
+// DISPLAY.TMP's bytes from the lines: one 80-character record each.
+std::string DisplayFileBytes(const std::vector<std::string>& lines);
 
 // A string padded with blanks (or cut) to the width.
 std::string Pad(const std::string& text, std::size_t width, char fill = ' ');
