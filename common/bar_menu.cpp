@@ -9,6 +9,9 @@ using platform::Key;
 using platform::Pc;
 namespace keys = platform::keys;
 
+// A letter key in capitals; every other key as it is.
+Key UpperCaseKey(Key key) { return key.IsChar() ? Key::Char(key.Upper()) : key; }
+
 class BarMenu {
  public:
   BarMenu(Pc& pc, const BarMenuDesign& design, int bar)
@@ -102,8 +105,6 @@ BarMenuChoice BarMenu::Run() {
 }
 
 }  // namespace
-
-Key UpperCaseKey(Key key) { return key.IsChar() ? Key::Char(key.Upper()) : key; }
 
 BarMenuChoice RunBarMenu(Pc& pc, const BarMenuDesign& design, int bar) {
   BarMenu menu(pc, design, bar);

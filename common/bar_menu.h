@@ -49,7 +49,4 @@ struct BarMenuChoice {
 // Draws the menu with the bar on the item and runs it until a leave key.
 BarMenuChoice RunBarMenu(platform::Pc& pc, const BarMenuDesign& design, int bar = 0);
 
-// A letter key in capitals; every other key as it is.
-platform::Key UpperCaseKey(platform::Key key);
-
 }  // namespace common
