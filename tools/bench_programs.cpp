@@ -1,13 +1,15 @@
 // Figures for the real programs in a pseudo-terminal of 80x25: time to the
 // complete welcome screen, CPU used while waiting at the main menu, bytes
 // sent to the terminal for one move of the menu bar, the time and the bytes
-// of the score gauge climbing to the top, and peak memory.
+// of the score gauge climbing to the top, the hand-over to a sub-program and
+// back, and peak memory.
 // Prints each figure with its goal; never fails.
 //
 //   bench_programs BIN_DIR
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/terminal_session.h"
 
@@ -25,6 +28,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kIdleSeconds = 10;
+constexpr int kHandOvers = 5;
+constexpr std::string_view kAgencyName = "FIRST NATIONAL BUREAU";
 
 // utime + stime of the process, in seconds.
 std::optional<double> CpuSeconds(pid_t pid) {
@@ -100,6 +105,65 @@ bool AnswerForTheBestScore(e2e::TerminalSession& session) {
   return session.WaitForText(17, 66, "9");
 }
 
+bool FixBarOn(const e2e::TerminalSession& session, int row) {
+  return session.ColoursAt(row, 40) == e2e::Colours{15, 4};
+}
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::optional<double> Median(std::vector<double> values) {
+  if (values.empty()) return std::nullopt;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct HandOver {
+  std::vector<double> to_subprogram_ms;  // Enter on the warning screen to SUBPROG1's agency list
+  std::vector<double> back_ms;           // M in that list to the fix-credit menu drawn again
+};
+
+// From the main menu, CORRECT PRIOR EMPLOYMENT started and left again the
+// given number of times; ends in the main menu.
+HandOver MeasureHandOver(e2e::TerminalSession& session, int times) {
+  using e2e::TermKey;
+  HandOver measured;
+  session.Type("f");
+  if (!session.WaitUntil([&] { return FixBarOn(session, 14); })) return measured;
+  session.Press(TermKey::kDown);
+  if (!session.WaitUntil([&] { return FixBarOn(session, 15); })) return measured;
+  for (int i = 0; i < times; ++i) {
+    session.Press(TermKey::kEnter);
+    if (!session.WaitForText(16, 18, "BEFORE YOU CAN PROCEED WITH THIS SECTION...")) break;
+    session.WaitForQuiet(0.1);
+    Clock::time_point start = Clock::now();
+    session.Press(TermKey::kEnter);
+    // Complete: the legend, the list with its bar and its bottom edge.
+    if (!session.WaitUntil([&] {
+          return session.Text(11, 16, 48) == "<ARROWS> Move * <ENTER> Select * Previous <M>enu" &&
+                 session.Text(14, 18, 24) == " 1 " + std::string(kAgencyName) &&
+                 session.ColoursAt(14, 18) == e2e::Colours{14, 4} && session.Text(15, 17, 1) == "\xC8";
+        }))
+      break;
+    measured.to_subprogram_ms.push_back(MillisecondsSince(start));
+    session.WaitForQuiet(0.1);
+    start = Clock::now();
+    session.Type("m");
+    // Complete: the bar where it was, the last item and the help line.
+    if (!session.WaitUntil([&] {
+          return FixBarOn(session, 15) && session.Text(22, 24, 32) == "VIEW/PRINT CORRECT/REMOVE LETTER" &&
+                 session.Text(24, 18, 45) == "Press <H>elp for Help on the Highlighted Item";
+        }))
+      break;
+    measured.back_ms.push_back(MillisecondsSince(start));
+    session.WaitForQuiet(0.1);
+  }
+  session.Type("m");
+  session.WaitUntil([&] { return session.Text(14, 24, 31) == "ABOUT YOUR CREDIT AND FIXING IT"; });
+  return measured;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +180,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   const fs::path folder = pattern;
+  {
+    // One agency for the sub-program's list.
+    std::string record(kAgencyName);
+    record.resize(40, ' ');
+    record.resize(136, '\0');
+    std::ofstream(folder / "AGENCY.DAT", std::ios::binary) << record;
+  }
+  HandOver hand_over;
   std::optional<double> welcome_ms, idle_cpu, bar_bytes, gauge_seconds, gauge_bytes, peak_mb;
   try {
     e2e::Launch launch;
@@ -161,6 +233,7 @@ int main(int argc, char** argv) {
         if (session.WaitForText(13, 44, "Suggestions:", 10)) session.Type(" ");
         session.WaitUntil([&] { return BarOn(session, 15); });
       }
+      hand_over = MeasureHandOver(session, kHandOvers);
       peak_mb = PeakMegabytes(session.Pid());
       session.Type("q");
       session.Pump(0.3);
@@ -179,6 +252,8 @@ int main(int argc, char** argv) {
   Report("time of the score gauge climbing to 127", gauge_seconds, "s", 5, 2);
   // Only the changed cells go out: a whole screen each frame would be over 1 MB.
   Report("bytes sent to the terminal for that climb", gauge_bytes, "B", 16000, 0);
+  Report("Enter on a warning screen to SUBPROG1's screen", Median(hand_over.to_subprogram_ms), "ms", 100, 1);
+  Report("SUBPROG1's end to the fix-credit menu redrawn", Median(hand_over.back_ms), "ms", 100, 1);
   Report("peak resident memory of CLARMAIN (VmHWM)", peak_mb, "MB", 10, 2);
   return 0;
 }
