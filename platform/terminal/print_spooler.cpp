@@ -9,11 +9,16 @@
 #include <cstring>
 
 #include "platform/failure.h"
+#include "platform/terminal/cp437_unicode.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kJobTitle = "CLARIVON";
+// 80 columns and the 61 lines of a page (and the one after its form feed)
+// fit on one sheet of Letter or A4 within any printer's margins.
+constexpr const char* kCharactersPerInch = "12";
+constexpr const char* kLinesPerInch = "7";
 
 // The failure line is shown on one row of the screen.
 [[noreturn]] void FailPrinter(const std::string& reason) {
@@ -62,6 +67,13 @@ cups_dest_t* FindDestination(const std::string& name) {
 
 }  // namespace
 
+std::string PlainTextCopy(std::string_view bytes) {
+  const std::size_t last_feed = bytes.rfind('\f');
+  if (last_feed != std::string_view::npos && bytes.find_first_not_of("\r\n", last_feed + 1) == std::string_view::npos)
+    bytes = bytes.substr(0, last_feed + 1);
+  return Cp437ToUtf8(bytes, "\r\n\f");
+}
+
 PrintSpooler::PrintSpooler()
     : device_path_(Environment("CLARIVON_PRINTER")), destination_(Environment("LPDEST")) {
   if (destination_.empty()) destination_ = Environment("PRINTER");
@@ -97,18 +109,23 @@ void PrintSpooler::SubmitJob(std::string_view bytes) {
   const std::string queue = dest->name;
   cupsFreeDests(1, dest);
 
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), kJobTitle, 0, nullptr);
+  cups_option_t* options = nullptr;
+  int option_count = cupsAddOption("cpi", kCharactersPerInch, 0, &options);
+  option_count = cupsAddOption("lpi", kLinesPerInch, option_count, &options);
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), kJobTitle, option_count, options);
+  cupsFreeOptions(option_count, options);
   if (job == 0) FailPrinter(CupsReason());
-  // Raw, so that the bytes reach the printer exactly as the program wrote
-  // them: CR LF line ends, form feeds and code page 437 characters.
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, kJobTitle, CUPS_FORMAT_RAW, 1) !=
+  // Plain text, not raw: a raw job skips the filters, and a printer set up
+  // with a driver (PDF, PostScript, driverless) gets text it cannot print.
+  const std::string text = PlainTextCopy(bytes);
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, kJobTitle, CUPS_FORMAT_TEXT, 1) !=
       HTTP_STATUS_CONTINUE) {
     const std::string reason = CupsReason();
     cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
     FailPrinter(reason);
   }
   const bool sent =
-      bytes.empty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+      text.empty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
   const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
   if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
     const std::string reason = CupsReason();

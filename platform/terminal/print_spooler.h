@@ -1,8 +1,10 @@
 #pragma once
 // The printer: one job per copy through libcups to the destination that
-// LPDEST or PRINTER names, else the default destination; or, with
-// CLARIVON_PRINTER=/some/path, the bytes appended to that file or device.
-// Every failure throws platform::Failure.
+// LPDEST or PRINTER names, else the default destination, sent as plain text
+// for the spooler's filters to render for whatever printer it is; or, with
+// CLARIVON_PRINTER=/some/path, the bytes exactly as the program wrote them,
+// appended to that file or device (a line printer). Every failure throws
+// platform::Failure.
 
 #include <string>
 #include <string_view>
@@ -15,12 +17,17 @@ class PrintSpooler {
 
   // Fails when there is no printer to send to.
   void CheckDestination();
-  // Sends the bytes of one copy, exactly as given, as one job.
+  // Sends one copy as one job.
   void SubmitJob(std::string_view bytes);
 
  private:
   std::string device_path_;  // CLARIVON_PRINTER
   std::string destination_;  // LPDEST or PRINTER
 };
+
+// A copy as the spooler's text filters take it: UTF-8 with the PC's glyphs,
+// the line ends and form feeds as they are, ending at its last form feed
+// (a line end after it would start a blank sheet).
+std::string PlainTextCopy(std::string_view bytes);
 
 }  // namespace platform

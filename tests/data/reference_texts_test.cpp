@@ -183,6 +183,41 @@ TEST(ShippedInstructions, ViewingAllShowsTheWholeDisclaimer) {
   }
 }
 
+// A menu item that help.dat or instruct.dat quotes is quoted as the menu
+// shows it: a quote that begins with an item's first two words is an item.
+TEST(ShippedHelpAndInstructions, QuoteTheMenuItemsAsTheMenusShowThem) {
+  std::vector<std::string> items;
+  for (const common::ReferenceSection& item : common::kMainMenuHelpTable) items.emplace_back(item.title);
+  for (const common::ReferenceSection& item : common::kFixMenuHelpTable) items.emplace_back(item.title);
+  const auto first_two_words = [](const std::string& text) {
+    const std::size_t first = text.find(' ');
+    return first == std::string::npos ? text : text.substr(0, text.find(' ', first + 1));
+  };
+  for (const common::ReferenceText& text : {common::kHelpText, common::kInstructionText}) {
+    // The records as running text: a quote may go on in the next record.
+    const std::string bytes = ReadBuilt(text);
+    std::string running;
+    for (int record = 1; record <= text.records; ++record) {
+      const std::string line = Record(bytes, record);
+      const std::size_t begin = line.find_first_not_of(' ');
+      if (begin != std::string::npos) running += line.substr(begin, line.find_last_not_of(' ') + 1 - begin) + " ";
+    }
+    for (std::size_t open = running.find('"'); open != std::string::npos;) {
+      const std::size_t close = running.find('"', open + 1);
+      if (close == std::string::npos) break;
+      const std::string quote = running.substr(open + 1, close - open - 1);
+      bool names_an_item = false;
+      bool is_an_item = false;
+      for (const std::string& item : items) {
+        names_an_item = names_an_item || first_two_words(quote) == first_two_words(item);
+        is_an_item = is_an_item || quote == item;
+      }
+      EXPECT_TRUE(is_an_item || !names_an_item) << text.file << " quotes \"" << quote << "\"";
+      open = running.find('"', close + 1);
+    }
+  }
+}
+
 // The build tool, run on small sources of our own.
 class BuildTool : public ::testing::Test {
  protected:

@@ -65,16 +65,17 @@ TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   const std::vector<std::string> jobs = printer.cups->WaitForJobs(e2e_support::kPrintQueue, 1);
   ASSERT_EQ(jobs.size(), 1u);
   const std::string& job = jobs[0];
-  // 40 lines of 80 characters, each with CR LF, and one form feed at the end.
-  ASSERT_EQ(job.size(), 40u * 82 + 3);
+  // 40 lines of 80 characters, each with CR LF, and one form feed at the
+  // end, where the job ends: the line end after it would start a blank sheet.
+  ASSERT_EQ(job.size(), 40u * 82 + 1);
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 1);
-  EXPECT_EQ(job.substr(job.size() - 3), "\f\r\n");
+  EXPECT_EQ(job.substr(job.size() - 3), "\r\n\f");
   EXPECT_EQ(job.substr(0, 82), std::string(80, ' ') + "\r\n");
   EXPECT_EQ(job.substr(4 * 82, 82), Pad(std::string(30, ' ') + "JOHN Q. PUBLIC, JR", 80) + "\r\n");
   EXPECT_EQ(job.substr(13 * 82, 82), Pad("    01-02-2027", 80) + "\r\n");
   EXPECT_EQ(job.substr(32 * 82, 82), Pad("    I am enclosing the amount of $8.00  as payment.", 80) + "\r\n");
   EXPECT_EQ(job.substr(39 * 82, 82), Pad(std::string(38, ' ') + "JOHN Q. PUBLIC, JR", 80) + "\r\n");
-  EXPECT_EQ(job, ExpectedPrintJob(folder.Path()));
+  EXPECT_EQ(job + "\r\n", ExpectedPrintJob(folder.Path()));
   EXPECT_EQ(ReadBytes(folder.Path() / "FIRSTdat.dat"), kToday);
   EXPECT_FALSE(fs::exists(folder.Path() / "DISPLAY.TMP"));
 
@@ -142,4 +143,26 @@ TEST(CopyRequestInATerminal, TheSpinnerIsSeenWhileTheCopyGoesOut) {
   EXPECT_EQ(received.size(), filled + 40 * 82 + 3);
   session.Type("n");
   ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+}
+
+TEST(CopyRequestInATerminal, AnOfficePrinterGivesOneSheetPerCopy) {
+  ASSERT_TRUE(fs::exists(testing_support::kPdfPrinterDriver)) << "install cups-filters";
+  TempFolder folder;
+  e2e::Launch launch = e2e_support::LaunchIn(folder.Path());
+  const e2e_support::PrivatePrinter printer =
+      e2e_support::StartPrivatePrinter(launch, testing_support::kPdfPrinterDriver);
+  ASSERT_TRUE(printer.cups) << "no private CUPS scheduler: " << printer.failure;
+  const auto started = e2e_support::StartAtMainMenu(launch);
+  TerminalSession& session = *started;
+  ASSERT_TRUE(e2e_support::EnterPersonAndAgency(session));
+  ASSERT_TRUE(e2e_support::RequestFirstCopy(session, " 1 FIRST NATIONAL BUREAU"));
+  session.Type("p");
+  ASSERT_TRUE(session.WaitForText(12, 22, "Do you want a Another Copy <")) << session.RowText(12);
+  session.Type("y");
+  session.WaitForQuiet(0.1);
+  session.Type("n");
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+  const std::vector<std::string> jobs = printer.cups->WaitForJobs(e2e_support::kPrintQueue, 2, 30);
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const std::string& job : jobs) EXPECT_EQ(testing_support::PdfPageCount(job), 1);
 }

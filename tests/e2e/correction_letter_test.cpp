@@ -131,7 +131,7 @@ TEST(CorrectionLetterInATerminal, PiecesAssembledPrintedThroughCupsThenTheCheckl
   const std::string& job = jobs[0];
   // 24 lines of head and body, 5 of personal data, 5 of the removal list,
   // 9 closing lines, and the form feed at the end.
-  ASSERT_EQ(job.size(), 43u * 82 + 3);
+  ASSERT_EQ(job.size(), 43u * 82 + 1);
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 1);
   EXPECT_EQ(job.substr(4 * 82, 82), PrintedLine(Blanks(30) + "JOHN Q. PUBLIC, JR"));
   EXPECT_EQ(job.substr(15 * 82, 82), PrintedLine("    " + std::string(kToday)));
@@ -148,7 +148,7 @@ TEST(CorrectionLetterInATerminal, PiecesAssembledPrintedThroughCupsThenTheCheckl
     scripted.backend.Press(key);
   scripted.Run([&] { AssembleOnTheScriptedMachine(scripted.pc, folder.Path()); });
   ASSERT_EQ(scripted.backend.PrintJobs().size(), 1u);
-  EXPECT_EQ(job, scripted.backend.PrintJobs()[0]);
+  EXPECT_EQ(job + "\r\n", scripted.backend.PrintJobs()[0]);  // the spooler's job ends at the form feed
   EXPECT_EQ(ReadBytes(folder.Path() / "FIRSTdat.dat"), std::string(10, '\0') + kToday);
 
   // The checklist shows the print's day for step 2.

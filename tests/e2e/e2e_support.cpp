@@ -102,7 +102,7 @@ void FillFields(TerminalSession& session, const std::vector<std::pair<std::strin
   return ::testing::AssertionSuccess();
 }
 
-PrivatePrinter StartPrivatePrinter(e2e::Launch& launch) {
+PrivatePrinter StartPrivatePrinter(e2e::Launch& launch, const std::string& driver) {
   PrivatePrinter printer;
   try {
     printer.cups = std::make_unique<testing_support::PrivateCups>();
@@ -110,7 +110,7 @@ PrivatePrinter StartPrivatePrinter(e2e::Launch& launch) {
     printer.failure = failure.what();
     return printer;
   }
-  printer.cups->AddQueue(kPrintQueue, true);
+  printer.cups->AddQueue(kPrintQueue, true, driver);
   SetVariable(launch, "CUPS_SERVER", printer.cups->Server());
   SetVariable(launch, "PRINTER", kPrintQueue);
   return printer;

@@ -55,12 +55,13 @@ void FillFields(e2e::TerminalSession& session, const std::vector<std::pair<std::
 // back at the main menu.
 ::testing::AssertionResult EnterPersonAndAgency(e2e::TerminalSession& session);
 
-// A private scheduler whose default queue "clarivon" the launch prints to.
+// A private scheduler whose default queue "clarivon" the launch prints to:
+// a raw queue, or one with the driver (a PPD file).
 struct PrivatePrinter {
   std::unique_ptr<testing_support::PrivateCups> cups;
   std::string failure;  // why the scheduler did not start
 };
-PrivatePrinter StartPrivatePrinter(e2e::Launch& launch);
+PrivatePrinter StartPrivatePrinter(e2e::Launch& launch, const std::string& driver = "");
 inline constexpr const char* kPrintQueue = "clarivon";
 
 // From the main menu: the copy request (G) for the first agency on the

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -77,6 +79,24 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 }  // namespace
+
+int PdfPageCount(const std::string& job) {
+  std::string pattern = (fs::temp_directory_path() / "clarivon-job-XXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return -1;
+  ::close(fd);
+  WriteText(pattern, job, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string command = "pdfinfo '" + pattern + "' 2>/dev/null";
+  int pages = -1;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr)
+      if (std::strncmp(line, "Pages:", 6) == 0) pages = std::atoi(line + 6);
+    ::pclose(pipe);
+  }
+  fs::remove(pattern);
+  return pages;
+}
 
 PrivateCups::PrivateCups() {
   if (::access(kCupsd, X_OK) != 0)
@@ -187,11 +207,14 @@ void PrivateCups::Stop() {
   root_.clear();
 }
 
-void PrivateCups::AddQueue(const std::string& name, bool make_default) {
+void PrivateCups::AddQueue(const std::string& name, bool make_default, const std::string& driver) {
   const fs::path out = root_ / "out" / name;
   fs::create_directories(out);
   fs::permissions(out, fs::perms::all);
-  RunTool({"lpadmin", "-p", name, "-E", "-v", "capture:" + out.string(), "-m", "raw"});
+  if (driver.empty())
+    RunTool({"lpadmin", "-p", name, "-E", "-v", "capture:" + out.string(), "-m", "raw"});
+  else
+    RunTool({"lpadmin", "-p", name, "-E", "-v", "capture:" + out.string(), "-P", driver});
   if (make_default) RunTool({"lpadmin", "-d", name});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A CUPS scheduler of the test's own: a private folder, a Unix socket only
-// (so it never meets a system scheduler), and raw queues whose backend keeps
+// (so it never meets a system scheduler), and queues whose backend keeps
 // every job's bytes in a file of its own.
 
 #include <sys/types.h>
@@ -10,6 +10,14 @@
 #include <vector>
 
 namespace testing_support {
+
+// The driver of an ordinary PDF printer (cups-filters): its queue renders
+// each job through the spooler's filters into a PDF.
+inline constexpr const char* kPdfPrinterDriver = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+
+// The sheets of a job that such a queue made, as pdfinfo (poppler-utils)
+// counts them; -1 when it cannot.
+int PdfPageCount(const std::string& job);
 
 class PrivateCups {
  public:
@@ -23,8 +31,10 @@ class PrivateCups {
   // The value for CUPS_SERVER.
   const std::string& Server() const { return socket_; }
 
-  // Adds a raw queue, optionally as the default destination.
-  void AddQueue(const std::string& name, bool make_default = false);
+  // Adds a raw queue, optionally as the default destination; with a driver
+  // (a PPD file), a queue whose jobs pass the spooler's filters, as an
+  // ordinary office printer's do.
+  void AddQueue(const std::string& name, bool make_default = false, const std::string& driver = "");
 
   // The bytes of each job that reached the queue, oldest first, once there
   // are at least `count` (or the timeout has passed).

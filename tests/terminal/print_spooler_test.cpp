@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -69,7 +70,22 @@ std::string FailureOf(const std::function<void()>& body) {
   return "(no failure)";
 }
 
-TEST(PrintSpooler, EachCopyIsOneRawJobOnTheDefaultDestination) {
+TEST(PrintSpooler, ACopyGoesAsPlainTextEndingAtItsLastFormFeed) {
+  struct Case {
+    std::string copy;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kCopy, "Line one\r\n\u2554\u2550\u2557 \u2502 \u00A0\r\n\f\r\nafter end\r\n\f"},
+      {"one\r\n\f\r\n\r\n", "one\r\n\f"},
+      {"no feed\r\n", "no feed\r\n"},
+      {"text after\f\r\nthe feed", "text after\f\r\nthe feed"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::PlainTextCopy(c.copy), c.text) << c.copy;
+}
+
+TEST(PrintSpooler, EachCopyIsOneJobOnTheDefaultDestination) {
   PrivateCups cups;
   cups.AddQueue("testq", true);
   PrinterEnv env(cups.Server());
@@ -78,9 +94,29 @@ TEST(PrintSpooler, EachCopyIsOneRawJobOnTheDefaultDestination) {
   spooler.SubmitJob(kCopy);
   spooler.SubmitJob("second copy\r\n\f\r\n");
   const std::vector<std::string> jobs = cups.WaitForJobs("testq", 2);
+  ASSERT_EQ(jobs.size(), 2u);  // a raw queue takes the text as it is
+  EXPECT_EQ(jobs[0], platform::PlainTextCopy(kCopy));
+  EXPECT_EQ(jobs[1], "second copy\r\n\f");
+}
+
+// A printer set up with a driver, as an office printer is: the filters
+// render the text, every page of the copy on a sheet of its own.
+TEST(PrintSpooler, AnOfficePrinterPrintsOneSheetPerPage) {
+  ASSERT_TRUE(std::filesystem::exists(testing_support::kPdfPrinterDriver)) << "install cups-filters";
+  PrivateCups cups;
+  cups.AddQueue("office", true, testing_support::kPdfPrinterDriver);
+  PrinterEnv env(cups.Server());
+  PrintSpooler spooler;
+  // A page as the viewer prints it: 61 lines of all 80 columns, a form
+  // feed; the second page starts after the form feed's line end.
+  std::string page;
+  for (int line = 1; line <= 61; ++line) page += std::string(79, 'x') + "|\r\n";
+  const std::string copies[] = {"one short page\r\n\f\r\n", page + "\f\r\n" + page + "\f\r\n"};
+  for (const std::string& copy : copies) spooler.SubmitJob(copy);
+  const std::vector<std::string> jobs = cups.WaitForJobs("office", 2, 30);
   ASSERT_EQ(jobs.size(), 2u);
-  EXPECT_EQ(jobs[0], kCopy);
-  EXPECT_EQ(jobs[1], "second copy\r\n\f\r\n");
+  EXPECT_EQ(testing_support::PdfPageCount(jobs[0]), 1);
+  EXPECT_EQ(testing_support::PdfPageCount(jobs[1]), 2);
 }
 
 TEST(PrintSpooler, LpdestThenPrinterNameTheDestination) {
