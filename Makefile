@@ -6,7 +6,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make ninja-build pkg-config libncurses-dev libasound2-dev libcups2-dev \
-            libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd
+            libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd cups-filters poppler-utils
 REFERENCE_TEXTS := help.dat law.dat instruct.dat
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
