@@ -319,9 +319,9 @@ TEST_F(SubprogramsInATerminal, RemovalFollowUpPrintedThroughCupsWithTheAssembled
 
   const std::vector<std::string> jobs = printer.cups->WaitForJobs(e2e_support::kPrintQueue, 1);
   ASSERT_EQ(jobs.size(), 1u);
-  ASSERT_EQ(jobs[0].size(), 34u * 82 + 3);
+  ASSERT_EQ(jobs[0].size(), 34u * 82 + 1);
   EXPECT_EQ(jobs[0].substr(19 * 82, 82), Pad(line20, 80) + "\r\n");
-  EXPECT_EQ(jobs[0].substr(34 * 82), "\f\r\n");
+  EXPECT_EQ(jobs[0].substr(34 * 82), "\f");
   EXPECT_EQ(ReadBytes(folder.Path() / "FIRSTdat.dat"), std::string(30, '\0') + kToday);
 
   // The checklist shows step 4 done on the day of the print.
