@@ -6,6 +6,7 @@
 
 #include "common/record_files.h"
 #include "common/record_list.h"
+#include "platform/ascii.h"
 
 namespace common {
 namespace {
@@ -118,7 +119,7 @@ bool EditRecordOnForm(Pc& pc, const RecordListEditorDesign& design, Mode mode, i
   if (form.fields[kAgencyName].value.substr(0, 5) == std::string(5, '\0')) return false;
   AgencyRecord stored;
   for (std::size_t i = 0; i < form.fields.size(); ++i) stored.Set(static_cast<int>(i), form.fields[i].value);
-  stored.Set(kAgencyState, ToCapitals(form.fields[kAgencyState].value));
+  stored.Set(kAgencyState, platform::AsciiUpper(form.fields[kAgencyState].value));
   if (record_number == 0) record_number = 1;
   platform::RandomFile records = OpenAgencyFile(pc, design.main_file);
   records.Write(record_number, stored.Bytes());

@@ -47,11 +47,4 @@ void EraseLastTyped(platform::Pc& pc, int row, int column, std::string& typed) {
   typed.pop_back();
 }
 
-std::string ToCapitals(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return upper;
-}
-
 }  // namespace common

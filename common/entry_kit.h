@@ -37,7 +37,4 @@ void PrintEntryText(platform::Pc& pc, int row, int column, std::string_view text
 // Nothing when nothing is typed.
 void EraseLastTyped(platform::Pc& pc, int row, int column, std::string& typed);
 
-// Letters a-z to capitals; every other byte as it is.
-std::string ToCapitals(std::string_view text);
-
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "common/field_form.h"
 
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 
 namespace common {
@@ -93,7 +94,7 @@ FieldEdit EditFormField(Pc& pc, const FormField& field, const FormRules& rules, 
   }
   screen.SetCursorVisible(false);
 
-  if (filled || rules.capitals == CapitalRule::kEveryEdit) text = ToCapitals(text);
+  if (filled || rules.capitals == CapitalRule::kEveryEdit) text = platform::AsciiUpper(text);
   text.resize(width, ' ');
   return {text, ending};
 }

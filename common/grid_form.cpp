@@ -5,6 +5,7 @@
 #include "common/agency_picker.h"
 #include "common/entry_kit.h"
 #include "common/record_files.h"
+#include "platform/ascii.h"
 
 namespace common {
 namespace {
@@ -104,7 +105,7 @@ class GridRun {
       if (IsLeaveLetter(instance_.variant, key)) return GridEnd::kLeave;
 
       const GridCellEdit edit = EditGridCell(pc_, key, RowOf(row_), Column().column, Column().width, instance_.variant);
-      if (edit.entry) cells_.At(page_, row_, column_) = Column().capitals ? ToCapitals(*edit.entry) : *edit.entry;
+      if (edit.entry) cells_.At(page_, row_, column_) = Column().capitals ? platform::AsciiUpper(*edit.entry) : *edit.entry;
       key = edit.key;
 
       if (key == keys::kF10) return GridEnd::kLeave;

@@ -1,17 +1,11 @@
 #include "common/launch.h"
 
-#include <cctype>
-
 #include "common/screen_kit.h"
+#include "platform/ascii.h"
 
 namespace common {
 
-bool IsLaunchToken(std::string_view tail) {
-  if (tail.size() != kLaunchToken.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(tail[i])) != kLaunchToken[i]) return false;
-  return true;
-}
+bool IsLaunchToken(std::string_view tail) { return platform::SameIgnoringAsciiCase(tail, kLaunchToken); }
 
 void RefuseDirectStart(platform::Pc& pc) {
   pc.screen.SetWindow(1, platform::kScreenRows);

@@ -2,7 +2,6 @@
 // the five repair steps was done. The letter writers stamp the dates.
 
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 
 namespace clarmain {
@@ -44,7 +44,7 @@ bool StepIsDone(std::string_view record) {
       point = true;
       continue;
     }
-    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    if (!platform::IsAsciiDigit(c)) break;
     if (c != '0') return true;
   }
   return false;

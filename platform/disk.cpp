@@ -8,19 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/failure.h"
 
 namespace platform {
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
 
 std::string SafeName(std::string_view name) {
   std::string safe(name);
@@ -112,7 +104,7 @@ std::filesystem::path Disk::PathFor(std::string_view name) const {
   for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
     const std::string entry_name = entry.path().filename().string();
     if (entry_name == safe) return entry.path();
-    if (found.empty() && SameNameIgnoringCase(entry_name, safe)) found = entry.path();
+    if (found.empty() && SameIgnoringAsciiCase(entry_name, safe)) found = entry.path();
   }
   return found.empty() ? directory_ / safe : found;
 }
@@ -254,7 +246,7 @@ void Disk::DeleteAllEndingIn(std::string_view suffix) const {
   for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
     const std::string entry_name = entry.path().filename().string();
     if (entry_name.size() >= suffix.size() &&
-        SameNameIgnoringCase(std::string_view(entry_name).substr(entry_name.size() - suffix.size()), suffix) &&
+        SameIgnoringAsciiCase(std::string_view(entry_name).substr(entry_name.size() - suffix.size()), suffix) &&
         entry.is_regular_file(error))
       doomed.push_back(entry.path());
   }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ascii.h"
+
 namespace platform {
 
 class Key {
@@ -22,8 +24,7 @@ class Key {
   constexpr std::uint8_t Scan() const { return IsExtended() ? scan_ : 0; }
   // The character upper-cased (letters only), as the programs compare keys.
   constexpr std::uint8_t Upper() const {
-    std::uint8_t c = Character();
-    return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 32) : c;
+    return static_cast<std::uint8_t>(AsciiUpper(static_cast<char>(Character())));
   }
   constexpr bool Is(char c) const { return IsChar() && ch_ == static_cast<std::uint8_t>(c); }
   constexpr bool IsLetter(char upper) const { return IsChar() && Upper() == static_cast<std::uint8_t>(upper); }

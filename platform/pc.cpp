@@ -1,19 +1,12 @@
 #include "platform/pc.h"
 
-#include <cctype>
-
+#include "platform/ascii.h"
 #include "platform/failure.h"
 
 namespace platform {
 namespace {
 
 constexpr double kInterpreterMessageSeconds = 2;
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
 
 std::string_view TrimLeadingBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -34,7 +27,7 @@ std::vector<std::string> Words(std::string_view text) {
 
 // "IF EXIST *.EXT DEL *.EXT [>NUL]": deletes every file ending in .EXT.
 bool RunCleanupLine(Disk& disk, std::string_view line) {
-  const std::vector<std::string> words = Words(Upper(line));
+  const std::vector<std::string> words = Words(AsciiUpper(line));
   if (words.size() < 5 || words[0] != "IF" || words[1] != "EXIST" || words[3] != "DEL") return false;
   if (words.size() > 6 || (words.size() == 6 && words[5] != ">NUL")) return false;
   const std::string& pattern = words[2];

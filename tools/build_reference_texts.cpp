@@ -25,17 +25,18 @@
 // build with a message naming the section and a non-zero exit, and no output
 // file is left behind.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal/cp437_unicode.h"
 
 namespace {
 
@@ -57,19 +58,21 @@ struct BuildError {
 namespace cp = platform::cp437;
 
 // The only characters beyond ASCII that the texts may use.
-const std::map<char32_t, char>& BoxCharacters() {
-  static const std::map<char32_t, char> table = {
-      {0x2500, cp::kSingleHorizontal},      {0x2502, cp::kSingleVertical},
-      {0x250C, cp::kSingleTopLeft},         {0x2510, cp::kSingleTopRight},
-      {0x2514, cp::kSingleBottomLeft},      {0x2518, cp::kSingleBottomRight},
-      {0x251C, cp::kSingleTeeLeft},         {0x2524, cp::kSingleTeeRight},
-      {0x2550, cp::kDoubleHorizontal},      {0x2551, cp::kDoubleVertical},
-      {0x2554, cp::kDoubleTopLeft},         {0x2557, cp::kDoubleTopRight},
-      {0x255A, cp::kDoubleBottomLeft},      {0x255D, cp::kDoubleBottomRight},
-      {0x255F, cp::kDoubleSingleTeeLeft},   {0x2562, cp::kDoubleSingleTeeRight},
-      {0x25A0, cp::kSmallSquare},
-  };
-  return table;
+constexpr char kBoxCharacters[] = {
+    cp::kSingleHorizontal, cp::kSingleVertical,     cp::kSingleTopLeft,        cp::kSingleTopRight,
+    cp::kSingleBottomLeft, cp::kSingleBottomRight,  cp::kSingleTeeLeft,        cp::kSingleTeeRight,
+    cp::kDoubleHorizontal, cp::kDoubleVertical,     cp::kDoubleTopLeft,        cp::kDoubleTopRight,
+    cp::kDoubleBottomLeft, cp::kDoubleBottomRight,  cp::kDoubleSingleTeeLeft,  cp::kDoubleSingleTeeRight,
+    cp::kSmallSquare,
+};
+
+// The box character that shows as the glyph, if it is one.
+std::optional<char> BoxCharacter(char32_t glyph) {
+  const std::optional<std::uint8_t> code = platform::UnicodeToCp437(glyph);
+  if (!code) return std::nullopt;
+  for (const char box : kBoxCharacters)
+    if (static_cast<std::uint8_t>(box) == *code) return box;
+  return std::nullopt;
 }
 
 std::string Where(const std::string& source, int line) { return source + ":" + std::to_string(line) + ": "; }
@@ -113,9 +116,8 @@ std::string ToCp437(const std::string& utf8, const std::string& where) {
       out += static_cast<char>(code);
       continue;
     }
-    const auto box = BoxCharacters().find(code);
-    if (box != BoxCharacters().end()) {
-      out += box->second;
+    if (const std::optional<char> box = BoxCharacter(code)) {
+      out += *box;
       continue;
     }
     std::ostringstream what;

@@ -1,7 +1,6 @@
 #include "platform/scripted/scripted_backend.h"
 
-#include <cctype>
-
+#include "platform/ascii.h"
 #include "platform/failure.h"
 #include "platform/pc.h"
 
@@ -9,12 +8,6 @@ namespace platform {
 namespace {
 constexpr double kPollSeconds = 0.01;
 constexpr double kTicksPerSecond = 18.2;
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
 }  // namespace
 
 void ScriptedBackend::Press(Key key, double after_seconds) { keys_.push_back({key, after_seconds}); }
@@ -69,12 +62,12 @@ void ScriptedBackend::BeginPrintCopy() {
 void ScriptedBackend::EndPrintCopy(const TextScreen&, std::string_view bytes) { print_jobs_.emplace_back(bytes); }
 
 void ScriptedBackend::RegisterProgram(std::string_view name, ScriptedProgram program) {
-  programs_[Upper(name)] = std::move(program);
+  programs_[AsciiUpper(name)] = std::move(program);
 }
 
 ProgramStart ScriptedBackend::RunProgram(std::string_view name, const std::string& tail, const TextScreen&,
                                          Disk& disk) {
-  const auto found = programs_.find(Upper(name));
+  const auto found = programs_.find(AsciiUpper(name));
   if (found == programs_.end()) return ProgramStart::kNotFound;
   program_runs_.push_back({std::string(name), tail});
   // A copy: the program may register others while it runs.

@@ -2,11 +2,12 @@
 
 #include <alsa/asoundlib.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/ascii.h"
 
 namespace platform {
 namespace {
@@ -21,12 +22,7 @@ constexpr unsigned kBufferMicroseconds = 1000000;
 // which is the screen; they are of no use to the user.
 void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 
-bool IsOff(const std::string& name) {
-  if (name.size() != 3) return false;
-  for (std::size_t i = 0; i < 3; ++i)
-    if (std::tolower(static_cast<unsigned char>(name[i])) != "off"[i]) return false;
-  return true;
-}
+bool IsOff(const std::string& name) { return SameIgnoringAsciiCase(name, "off"); }
 
 std::string DeviceFromEnvironment() {
   const char* name = std::getenv("CLARIVON_SOUND");

@@ -29,13 +29,13 @@ constexpr std::array<char32_t, 256> kCp437{{
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 }};
 
-// The upper half sorted by glyph, for looking typed characters up.
+// Every code but 0 sorted by glyph, for reading glyphs back; code 0 shares
+// the blank with 32.
 using GlyphCode = std::pair<char32_t, std::uint8_t>;
-const std::array<GlyphCode, 128>& UpperHalfByGlyph() {
-  static const std::array<GlyphCode, 128> table = [] {
-    std::array<GlyphCode, 128> sorted{};
-    for (int code = 128; code < 256; ++code)
-      sorted[code - 128] = {kCp437[code], static_cast<std::uint8_t>(code)};
+const std::array<GlyphCode, 255>& CodesByGlyph() {
+  static const std::array<GlyphCode, 255> table = [] {
+    std::array<GlyphCode, 255> sorted{};
+    for (int code = 1; code < 256; ++code) sorted[code - 1] = {kCp437[code], static_cast<std::uint8_t>(code)};
     std::sort(sorted.begin(), sorted.end());
     return sorted;
   }();
@@ -45,6 +45,13 @@ const std::array<GlyphCode, 128>& UpperHalfByGlyph() {
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
+
+std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph) {
+  const auto& table = CodesByGlyph();
+  const auto found = std::lower_bound(table.begin(), table.end(), GlyphCode{glyph, 0});
+  if (found != table.end() && found->first == glyph) return found->second;
+  return std::nullopt;
+}
 
 std::string Cp437ToUtf8(std::string_view text, std::string_view kept) {
   std::string utf8;
@@ -67,11 +74,9 @@ std::string Cp437ToUtf8(std::string_view text, std::string_view kept) {
 }
 
 std::optional<std::uint8_t> TypedUnicodeToCp437(char32_t character) {
-  if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
-  const auto& table = UpperHalfByGlyph();
-  const auto found = std::lower_bound(table.begin(), table.end(), GlyphCode{character, 0});
-  if (found != table.end() && found->first == character) return found->second;
-  return std::nullopt;
+  const std::optional<std::uint8_t> code = UnicodeToCp437(character);
+  if (code && (*code < 0x20 || *code == 0x7F)) return std::nullopt;
+  return code;
 }
 
 }  // namespace platform

@@ -51,6 +51,17 @@ TEST(Cp437Unicode, TypedCharactersComeBackAsTheirCodes) {
   }
 }
 
+TEST(Cp437Unicode, EveryGlyphReadsBackAsItsCode) {
+  // The end-to-end tests read the screen back through this.
+  for (int code = 1; code < 256; ++code) {
+    const auto read = platform::UnicodeToCp437(Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    ASSERT_TRUE(read.has_value()) << "code " << code;
+    EXPECT_EQ(*read, code);
+  }
+  EXPECT_EQ(platform::UnicodeToCp437(Cp437ToUnicode(0)), 32);
+  EXPECT_FALSE(platform::UnicodeToCp437(0x20AC).has_value());
+}
+
 TEST(Cp437Unicode, ControlGlyphsAndForeignCharactersAreNotTyped) {
   // A pasted note or arrow must not act as Enter or Escape.
   for (char32_t character : {char32_t{0x266A}, char32_t{0x2190}, char32_t{0x263A}, char32_t{0x2302},
