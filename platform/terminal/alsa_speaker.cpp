@@ -5,13 +5,41 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/ascii.h"
+#include "platform/terminal/shared_library.h"
 
 namespace platform {
+
+// The functions of libasound that the speaker calls, with the types its
+// headers declare. One list makes the members and takes them from the
+// library.
+#define CLARIVON_ALSA_FUNCTIONS(F)                                                                  \
+  F(snd_lib_error_set_handler) F(snd_pcm_close) F(snd_pcm_drain) F(snd_pcm_open) F(snd_pcm_recover) \
+  F(snd_pcm_set_params) F(snd_pcm_sw_params) F(snd_pcm_sw_params_current) F(snd_pcm_sw_params_free) \
+  F(snd_pcm_sw_params_malloc) F(snd_pcm_sw_params_set_start_threshold) F(snd_pcm_writei)
+
+struct AlsaSpeaker::Alsa {
+#define CLARIVON_ALSA_MEMBER(name) decltype(&::name) name = nullptr;
+  CLARIVON_ALSA_FUNCTIONS(CLARIVON_ALSA_MEMBER)
+#undef CLARIVON_ALSA_MEMBER
+
+  bool TakeFrom(const SharedLibrary& library) {
+#define CLARIVON_ALSA_TAKE(name) &&library.Take(#name, name)
+    return true CLARIVON_ALSA_FUNCTIONS(CLARIVON_ALSA_TAKE);
+#undef CLARIVON_ALSA_TAKE
+  }
+
+  snd_pcm_t* pcm = nullptr;
+};
+
+#undef CLARIVON_ALSA_FUNCTIONS
+
 namespace {
 
+constexpr const char* kAlsaLibrary = "libasound.so.2";
 constexpr unsigned kRate = 44100;
 constexpr std::int16_t kAmplitude = 6000;
 // Room for a second of sound, so that a tone is queued at once and the
@@ -29,55 +57,63 @@ std::string DeviceFromEnvironment() {
   return name != nullptr && *name != '\0' ? std::string(name) : std::string("default");
 }
 
-snd_pcm_t* OpenPcm(const std::string& name) {
+snd_pcm_t* OpenPcm(const AlsaSpeaker::Alsa& alsa, const std::string& name) {
   snd_pcm_t* pcm = nullptr;
-  if (snd_pcm_open(&pcm, name.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
-  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
-                         kBufferMicroseconds) < 0) {
-    snd_pcm_close(pcm);
+  if (alsa.snd_pcm_open(&pcm, name.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
+  if (alsa.snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
+                              kBufferMicroseconds) < 0) {
+    alsa.snd_pcm_close(pcm);
     return nullptr;
   }
   // Start playing as soon as a tone arrives, not when the buffer is full.
   snd_pcm_sw_params_t* sw = nullptr;
-  snd_pcm_sw_params_alloca(&sw);
-  if (snd_pcm_sw_params_current(pcm, sw) == 0) {
-    snd_pcm_sw_params_set_start_threshold(pcm, sw, 1);
-    snd_pcm_sw_params(pcm, sw);
+  if (alsa.snd_pcm_sw_params_malloc(&sw) == 0) {
+    if (alsa.snd_pcm_sw_params_current(pcm, sw) == 0) {
+      alsa.snd_pcm_sw_params_set_start_threshold(pcm, sw, 1);
+      alsa.snd_pcm_sw_params(pcm, sw);
+    }
+    alsa.snd_pcm_sw_params_free(sw);
   }
   return pcm;
 }
 
 }  // namespace
 
-struct AlsaSpeaker::Device {
-  snd_pcm_t* pcm = nullptr;
-};
-
 AlsaSpeaker::AlsaSpeaker() : AlsaSpeaker(DeviceFromEnvironment()) {}
 
-AlsaSpeaker::AlsaSpeaker(std::string device) : name_(std::move(device)) {
-  snd_lib_error_set_handler(QuietAlsaErrors);
-  // The device is opened at the first tone: opening a missing one costs
+AlsaSpeaker::AlsaSpeaker(std::string device) : AlsaSpeaker(std::move(device), kAlsaLibrary) {}
+
+AlsaSpeaker::AlsaSpeaker(std::string device, std::string library)
+    : name_(std::move(device)), library_(std::move(library)) {
+  // The library and the device are opened at the first tone: both cost
   // milliseconds that the first screen should not wait for.
   if (IsOff(name_)) opened_ = true;
 }
 
 AlsaSpeaker::~AlsaSpeaker() {
-  if (device_ == nullptr) return;
+  if (alsa_ == nullptr || alsa_->pcm == nullptr) return;
   // Whatever is still queued belongs to a tone whose time has already run
   // by the caller's clock; drain so a file device gets all of it.
-  snd_pcm_drain(device_->pcm);
-  snd_pcm_close(device_->pcm);
-  delete device_;
+  alsa_->snd_pcm_drain(alsa_->pcm);
+  alsa_->snd_pcm_close(alsa_->pcm);
+}
+
+// One attempt only: a missing library or device stays silent.
+void AlsaSpeaker::OpenDevice() {
+  opened_ = true;
+  const std::optional<SharedLibrary> library = SharedLibrary::Open(library_);
+  if (!library) return;
+  auto alsa = std::make_unique<Alsa>();
+  if (!alsa->TakeFrom(*library)) return;
+  alsa->snd_lib_error_set_handler(QuietAlsaErrors);
+  alsa->pcm = OpenPcm(*alsa, name_);
+  if (alsa->pcm != nullptr) alsa_ = std::move(alsa);
 }
 
 void AlsaSpeaker::Play(int hertz, double seconds) {
   if (seconds <= 0) return;
-  if (!opened_) {
-    opened_ = true;  // one attempt only: a missing device stays silent
-    if (snd_pcm_t* pcm = OpenPcm(name_)) device_ = new Device{pcm};
-  }
-  if (device_ == nullptr) return;
+  if (!opened_) OpenDevice();
+  if (alsa_ == nullptr) return;
   const auto frames = static_cast<std::size_t>(std::lround(seconds * kRate));
   std::vector<std::int16_t> samples(frames, 0);
   if (hertz > 0) {
@@ -91,14 +127,14 @@ void AlsaSpeaker::Play(int hertz, double seconds) {
   std::size_t done = 0;
   int recoveries = 0;
   while (done < frames) {
-    const snd_pcm_sframes_t written = snd_pcm_writei(device_->pcm, samples.data() + done, frames - done);
+    const snd_pcm_sframes_t written = alsa_->snd_pcm_writei(alsa_->pcm, samples.data() + done, frames - done);
     if (written >= 0) {
       done += static_cast<std::size_t>(written);
       continue;
     }
     // The queue ran dry between tones (or the device was suspended): start
     // again; a device that keeps failing is given up for this tone.
-    if (++recoveries > 3 || snd_pcm_recover(device_->pcm, static_cast<int>(written), 1) < 0) return;
+    if (++recoveries > 3 || alsa_->snd_pcm_recover(alsa_->pcm, static_cast<int>(written), 1) < 0) return;
   }
 }
 

@@ -10,9 +10,36 @@
 
 #include "platform/failure.h"
 #include "platform/terminal/cp437_unicode.h"
+#include "platform/terminal/shared_library.h"
 
 namespace platform {
+
+// The functions of libcups that printing calls, with the types its headers
+// declare. One list makes the members and takes them from the library.
+#define CLARIVON_CUPS_FUNCTIONS(F)                                                                             \
+  F(cupsAddOption) F(cupsCancelJob2) F(cupsCreateJob) F(cupsEncryption) F(cupsFinishDocument) F(cupsFreeDests) \
+  F(cupsFreeOptions) F(cupsGetNamedDest) F(cupsLastErrorString) F(cupsServer) F(cupsStartDocument)             \
+  F(cupsWriteRequestData) F(httpClose) F(httpConnect2) F(ippPort)
+
+struct PrintSpooler::Cups {
+#define CLARIVON_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
+  CLARIVON_CUPS_FUNCTIONS(CLARIVON_CUPS_MEMBER)
+#undef CLARIVON_CUPS_MEMBER
+
+  bool TakeFrom(const SharedLibrary& library) {
+#define CLARIVON_CUPS_TAKE(name) &&library.Take(#name, name)
+    return true CLARIVON_CUPS_FUNCTIONS(CLARIVON_CUPS_TAKE);
+#undef CLARIVON_CUPS_TAKE
+  }
+};
+
+#undef CLARIVON_CUPS_FUNCTIONS
+
 namespace {
+
+// The printing library drags in TLS, Kerberos, service discovery and D-Bus:
+// it is opened at the first job for the spooler, never at the start.
+constexpr const char* kCupsLibrary = "libcups.so.2";
 
 constexpr const char* kJobTitle = "CLARIVON";
 // 80 columns and the 61 lines of a page (and the one after its form feed)
@@ -32,8 +59,8 @@ std::string Environment(const char* name) {
   return value != nullptr ? std::string(value) : std::string();
 }
 
-std::string CupsReason() {
-  const char* reason = cupsLastErrorString();
+std::string CupsReason(const PrintSpooler::Cups& cups) {
+  const char* reason = cups.cupsLastErrorString();
   return reason != nullptr && *reason != '\0' ? std::string(reason) : std::string("Print spooler unavailable");
 }
 
@@ -46,21 +73,22 @@ int OpenDevicePath(const std::string& path) {
 
 // The destination that the name ("queue" or "queue/instance") names, or
 // the default one for an empty name. The caller frees it.
-cups_dest_t* FindDestination(const std::string& name) {
+cups_dest_t* FindDestination(const PrintSpooler::Cups& cups, const std::string& name) {
   std::string queue = name;
   std::string instance;
   if (const std::size_t slash = name.find('/'); slash != std::string::npos) {
     queue = name.substr(0, slash);
     instance = name.substr(slash + 1);
   }
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(),
+  cups_dest_t* dest = cups.cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(),
                                        instance.empty() ? nullptr : instance.c_str());
   if (dest != nullptr) return dest;
   // libcups reports an unreachable scheduler as a missing destination; say
   // which it is.
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  http_t* http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
+                                   5000, nullptr);
   if (http == nullptr) FailPrinter("Print spooler not reachable");
-  httpClose(http);
+  cups.httpClose(http);
   if (queue.empty()) FailPrinter("No default destination");
   FailPrinter("No destination \"" + name + "\"");
 }
@@ -74,9 +102,26 @@ std::string PlainTextCopy(std::string_view bytes) {
   return Cp437ToUtf8(bytes, "\r\n\f");
 }
 
-PrintSpooler::PrintSpooler()
-    : device_path_(Environment("CLARIVON_PRINTER")), destination_(Environment("LPDEST")) {
+PrintSpooler::PrintSpooler() : PrintSpooler(kCupsLibrary) {}
+
+PrintSpooler::PrintSpooler(std::string cups_library)
+    : device_path_(Environment("CLARIVON_PRINTER")),
+      destination_(Environment("LPDEST")),
+      cups_library_(std::move(cups_library)) {
   if (destination_.empty()) destination_ = Environment("PRINTER");
+}
+
+PrintSpooler::~PrintSpooler() = default;
+
+const PrintSpooler::Cups& PrintSpooler::LoadCups() {
+  if (cups_ == nullptr) {
+    const std::optional<SharedLibrary> library = SharedLibrary::Open(cups_library_);
+    if (!library) FailPrinter("Printing library not found: " + cups_library_);
+    auto cups = std::make_unique<Cups>();
+    if (!cups->TakeFrom(*library)) FailPrinter("Printing library unusable: " + cups_library_);
+    cups_ = std::move(cups);
+  }
+  return *cups_;
 }
 
 void PrintSpooler::CheckDestination() {
@@ -84,7 +129,8 @@ void PrintSpooler::CheckDestination() {
     ::close(OpenDevicePath(device_path_));
     return;
   }
-  cupsFreeDests(1, FindDestination(destination_));
+  const Cups& cups = LoadCups();
+  cups.cupsFreeDests(1, FindDestination(cups, destination_));
 }
 
 void PrintSpooler::SubmitJob(std::string_view bytes) {
@@ -105,31 +151,32 @@ void PrintSpooler::SubmitJob(std::string_view bytes) {
     return;
   }
 
-  cups_dest_t* dest = FindDestination(destination_);
+  const Cups& cups = LoadCups();
+  cups_dest_t* dest = FindDestination(cups, destination_);
   const std::string queue = dest->name;
-  cupsFreeDests(1, dest);
+  cups.cupsFreeDests(1, dest);
 
   cups_option_t* options = nullptr;
-  int option_count = cupsAddOption("cpi", kCharactersPerInch, 0, &options);
-  option_count = cupsAddOption("lpi", kLinesPerInch, option_count, &options);
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), kJobTitle, option_count, options);
-  cupsFreeOptions(option_count, options);
-  if (job == 0) FailPrinter(CupsReason());
+  int option_count = cups.cupsAddOption("cpi", kCharactersPerInch, 0, &options);
+  option_count = cups.cupsAddOption("lpi", kLinesPerInch, option_count, &options);
+  const int job = cups.cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), kJobTitle, option_count, options);
+  cups.cupsFreeOptions(option_count, options);
+  if (job == 0) FailPrinter(CupsReason(cups));
   // Plain text, not raw: a raw job skips the filters, and a printer set up
   // with a driver (PDF, PostScript, driverless) gets text it cannot print.
   const std::string text = PlainTextCopy(bytes);
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, kJobTitle, CUPS_FORMAT_TEXT, 1) !=
+  if (cups.cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, kJobTitle, CUPS_FORMAT_TEXT, 1) !=
       HTTP_STATUS_CONTINUE) {
-    const std::string reason = CupsReason();
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    const std::string reason = CupsReason(cups);
+    cups.cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
     FailPrinter(reason);
   }
-  const bool sent =
-      text.empty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
-  const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
+  const bool sent = text.empty() || cups.cupsWriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) ==
+                                        HTTP_STATUS_CONTINUE;
+  const ipp_status_t finished = cups.cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
   if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
-    const std::string reason = CupsReason();
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    const std::string reason = CupsReason(cups);
+    cups.cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
     FailPrinter(reason);
   }
 }

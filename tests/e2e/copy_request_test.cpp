@@ -50,6 +50,8 @@ TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   const auto started = e2e_support::StartAtMainMenu(launch);
   TerminalSession& session = *started;
   ASSERT_TRUE(MainMenuShown(session)) << session.RowText(14);
+  // The printing library is loaded by the first print, not before.
+  EXPECT_FALSE(e2e_support::MapsLibrary(session.Pid(), "libcups.so.2"));
   ASSERT_TRUE(e2e_support::EnterPersonAndAgency(session));
 
   // The copy request, printed.
@@ -62,6 +64,7 @@ TEST(CopyRequestInATerminal, EnteredDataPrintedThroughCupsThenTheChecklist) {
   session.Type("n");
   ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
 
+  EXPECT_TRUE(e2e_support::MapsLibrary(session.Pid(), "libcups.so.2"));
   const std::vector<std::string> jobs = printer.cups->WaitForJobs(e2e_support::kPrintQueue, 1);
   ASSERT_EQ(jobs.size(), 1u);
   const std::string& job = jobs[0];
@@ -141,6 +144,9 @@ TEST(CopyRequestInATerminal, TheSpinnerIsSeenWhileTheCopyGoesOut) {
   })) << session.RowText(12);
   ::close(fifo);
   EXPECT_EQ(received.size(), filled + 40 * 82 + 3);
+  // A printer path needs no spooler, and no sound needs no sound library.
+  EXPECT_FALSE(e2e_support::MapsLibrary(session.Pid(), "libcups.so.2"));
+  EXPECT_FALSE(e2e_support::MapsLibrary(session.Pid(), "libasound.so.2"));
   session.Type("n");
   ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
 }

@@ -22,6 +22,15 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
+bool MapsLibrary(pid_t pid, std::string_view file_name) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string ending = "/" + std::string(file_name);
+  for (std::string line; std::getline(maps, line);)
+    if (line.size() >= ending.size() && line.compare(line.size() - ending.size(), ending.size(), ending) == 0)
+      return true;
+  return false;
+}
+
 void CopyReferenceText(const fs::path& folder, const std::string& name) {
   // A missing text shows in the test that needs it.
   std::error_code error;

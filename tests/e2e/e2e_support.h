@@ -5,11 +5,13 @@
 // machine shows.
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,10 @@ inline constexpr const char* kToday = "01-02-2027";
 // The file's bytes; empty when it is missing.
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Whether the running process has the shared library of that file name
+// ("libcups.so.2") mapped.
+bool MapsLibrary(pid_t pid, std::string_view file_name);
 
 // The built reference text (help.dat, ...) copied into the folder, as the
 // work folder holds it.

@@ -80,6 +80,16 @@ TEST(AlsaSpeaker, OffAndMissingDevicesAreQuietSilence) {
   EXPECT_EQ(stderr_text, "");
 }
 
+TEST(AlsaSpeaker, WithoutTheSoundLibraryTonesAreSilence) {
+  TempFolder folder;
+  const std::filesystem::path out = folder.Path() / "out.wav";
+  {
+    AlsaSpeaker speaker("file:'" + out.string() + "',wav", "libasound-not-here.so.2");
+    EXPECT_LT(SecondsOf([&] { speaker.Play(440, 0.5); }), 0.5);
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST(AlsaSpeaker, TakesTheDeviceFromTheEnvironment) {
   TempFolder folder;
   const std::filesystem::path out = folder.Path() / "env.wav";

@@ -165,6 +165,37 @@ TEST(PrintSpooler, NothingToSendToFailsWithALineNamingIt) {
   EXPECT_TRUE(cups.Jobs("testq").empty());
 }
 
+// The printing library is loaded at the first job for the spooler: without
+// it (or with a library that is not it) the spooler is never asked, and a
+// printer path needs no library at all.
+TEST(PrintSpooler, WithoutThePrintingLibraryOnlyAPrinterPathPrints) {
+  PrivateCups cups;
+  cups.AddQueue("testq", true);
+  struct Case {
+    std::string library, failure;
+  };
+  const Case cases[] = {
+      {"libcups-not-here.so.2", "Printer error: Printing library not found: libcups-not-here.so.2"},
+      {"libm.so.6", "Printer error: Printing library unusable: libm.so.6"},
+  };
+  for (const Case& c : cases) {
+    PrinterEnv env(cups.Server());
+    PrintSpooler spooler(c.library);
+    EXPECT_EQ(FailureOf([&] { spooler.CheckDestination(); }), c.failure);
+    EXPECT_EQ(FailureOf([&] { spooler.SubmitJob(kCopy); }), c.failure);
+  }
+  EXPECT_TRUE(cups.Jobs("testq").empty());
+
+  TempFolder folder;
+  const std::string path = (folder.Path() / "printer.out").string();
+  PrinterEnv env(cups.Server(), std::nullopt, std::nullopt, path);
+  PrintSpooler spooler("libcups-not-here.so.2");
+  spooler.CheckDestination();
+  spooler.SubmitJob(kCopy);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kCopy);
+}
+
 TEST(PrintSpooler, NoSchedulerFails) {
   TempFolder folder;
   PrinterEnv env((folder.Path() / "no-cups.sock").string(), "testq");
