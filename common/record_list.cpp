@@ -134,8 +134,7 @@ void DeleteRecordViaTempFile(Pc& pc, std::string_view main_file, std::string_vie
   ShowDeletingBanner(pc, bar_row);
   // The work file is written in full before it replaces the main file in
   // one rename: a failure on the way leaves the main file as it was.
-  pc.disk.Delete(work_file);
-  platform::RandomFile work = OpenAgencyFile(pc, work_file);
+  platform::RandomFile work = pc.disk.OpenRandom(work_file, AgencyRecord::kRecordLength, platform::OpenMode::kEmptied);
   platform::RandomFile main = OpenAgencyFile(pc, main_file);
   const int count = main.RecordCount();
   int written = 0;

@@ -28,13 +28,24 @@ std::string SafeName(std::string_view name) {
   throw Failure(std::string(std::strerror(error)) + ": " + std::string(name));
 }
 
+// A record's stored bytes: the value padded with NUL bytes or cut.
+std::string RecordBytes(std::string_view value, int record_length) {
+  std::string bytes(static_cast<std::size_t>(record_length), '\0');
+  std::copy_n(value.begin(), std::min(value.size(), bytes.size()), bytes.begin());
+  return bytes;
+}
+
 }  // namespace
 
-RandomFile::RandomFile(int fd, std::string name, int record_length)
-    : fd_(fd), name_(std::move(name)), record_length_(record_length) {}
+RandomFile::RandomFile(const Disk& disk, int fd, std::string name, int record_length, bool replaced_whole)
+    : disk_(&disk), fd_(fd), name_(std::move(name)), record_length_(record_length), replaced_whole_(replaced_whole) {}
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd_(other.fd_), name_(std::move(other.name_)), record_length_(other.record_length_) {
+    : disk_(other.disk_),
+      fd_(other.fd_),
+      name_(std::move(other.name_)),
+      record_length_(other.record_length_),
+      replaced_whole_(other.replaced_whole_) {
   other.fd_ = -1;
 }
 
@@ -70,18 +81,33 @@ std::string RandomFile::Read(int record) const {
 
 void RandomFile::Write(int record, std::string_view value) {
   if (record < 1) throw Failure("Bad record number: " + name_);
-  std::string bytes(static_cast<std::size_t>(record_length_), '\0');
-  std::copy_n(value.begin(), std::min(value.size(), bytes.size()), bytes.begin());
-  const off_t offset = static_cast<off_t>(record - 1) * record_length_;
+  const std::string bytes = RecordBytes(value, record_length_);
+  const std::size_t offset = static_cast<std::size_t>(record - 1) * bytes.size();
+  if (!replaced_whole_) {
+    if (const int error = disk_->WriteAll(fd_, bytes, static_cast<off_t>(offset)); error != 0) Fail(error);
+    return;
+  }
+  // The data files are a few records each: the whole file is read, changed
+  // and written anew under a work name that then takes its place.
+  std::string content(static_cast<std::size_t>(Length()), '\0');
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (put < 0) {
+  while (done < content.size()) {
+    const ssize_t got = ::pread(fd_, content.data() + done, content.size() - done, static_cast<off_t>(done));
+    if (got < 0) {
       if (errno == EINTR) continue;
       Fail(errno);
     }
-    done += static_cast<std::size_t>(put);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
   }
+  content.resize(std::max(done, offset + bytes.size()), '\0');
+  content.replace(offset, bytes.size(), bytes);
+  disk_->ReplaceWhole(name_, content);
+  // This handle goes on with the new file.
+  const int fd = disk_->OpenPath(disk_->PathFor(name_), O_RDWR);
+  if (fd < 0) Fail(errno);
+  ::close(fd_);
+  fd_ = fd;
 }
 
 void RandomFile::Close() {
@@ -95,6 +121,31 @@ Disk::Disk(std::filesystem::path directory) : directory_(std::move(directory)) {
 
 int Disk::OpenPath(const std::filesystem::path& path, int flags) const {
   return ::open(path.c_str(), flags | O_CLOEXEC, kPrivateFileMode);
+}
+
+ssize_t Disk::WriteAt(int fd, const char* bytes, std::size_t size, off_t offset) const {
+  return ::pwrite(fd, bytes, size, offset);
+}
+
+int Disk::SyncFile(int fd) const { return ::fsync(fd); }
+
+int Disk::RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) const {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int Disk::UnlinkPath(const std::filesystem::path& path) const { return ::unlink(path.c_str()); }
+
+int Disk::WriteAll(int fd, std::string_view bytes, off_t offset) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = WriteAt(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return 0;
 }
 
 std::filesystem::path Disk::PathFor(std::string_view name) const {
@@ -126,7 +177,7 @@ RandomFile Disk::OpenRandom(std::string_view name, int record_length, OpenMode m
   if (mode == OpenMode::kReadOnly) flags = O_RDONLY | O_CREAT;
   const int fd = OpenPath(PathFor(name), flags);
   if (fd < 0) FailOn(name, errno);
-  return RandomFile(fd, std::string(name), record_length);
+  return RandomFile(*this, fd, std::string(name), record_length, mode == OpenMode::kReadWrite);
 }
 
 std::vector<std::string> Disk::ReadTextLines(std::string_view name) const {
@@ -173,45 +224,39 @@ void Disk::WriteTextLines(std::string_view name, const std::vector<std::string>&
     content += line;
     content += "\r\n";
   }
-  // The new text goes to a private file beside the old one, reaches the disk,
-  // and then takes the old one's place in one rename: a failure or a power
-  // cut leaves the old file or the new one, never half of either.
+  ReplaceWhole(name, content);
+}
+
+void Disk::ReplaceWhole(std::string_view name, const std::string& content) const {
+  // The new content goes to a private file beside the old one, reaches the
+  // disk, and then takes the old one's place in one rename: a failure or a
+  // power cut leaves the old file or the new one, never half of either.
   const std::filesystem::path target = PathFor(name);
-  std::string work;
+  std::filesystem::path work;
   int fd = -1;
   // A name of its own: this process's number and a count (a copy left by a
   // crash of an earlier process of that number is stepped over).
   static unsigned work_count = 0;
   for (int attempt = 0; fd < 0; ++attempt) {
-    work = (directory_ / ("." + SafeName(name) + "." + std::to_string(::getpid()) + "." +
-                          std::to_string(++work_count)))
-               .string();
+    work = directory_ / ("." + SafeName(name) + "." + std::to_string(::getpid()) + "." + std::to_string(++work_count));
     fd = OpenPath(work, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0 && (errno != EEXIST || attempt == 100)) FailOn(name, errno);
   }
   auto fail = [&](int error) {
     ::close(fd);
-    ::unlink(work.c_str());
+    UnlinkPath(work);
     FailOn(name, error);
   };
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  if (::fsync(fd) != 0) fail(errno);
+  if (const int error = WriteAll(fd, content, 0); error != 0) fail(error);
+  if (SyncFile(fd) != 0) fail(errno);
   if (::close(fd) != 0 && errno != EINTR) {
     const int error = errno;
-    ::unlink(work.c_str());
+    UnlinkPath(work);
     FailOn(name, error);
   }
-  if (::rename(work.c_str(), target.c_str()) != 0) {
+  if (RenamePath(work, target) != 0) {
     const int error = errno;
-    ::unlink(work.c_str());
+    UnlinkPath(work);
     FailOn(name, error);
   }
   SyncDirectory(name);
@@ -222,21 +267,28 @@ void Disk::SyncDirectory(std::string_view name) const {
   if (fd < 0) FailOn(name, errno);
   // Some file systems cannot sync a directory; their renames are as safe as
   // they get.
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const bool synced = SyncFile(fd) == 0 || errno == EINVAL;
   const int error = errno;
   ::close(fd);
   if (!synced) FailOn(name, error);
 }
 
 void Disk::Delete(std::string_view name) const {
-  const std::filesystem::path path = PathFor(name);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) FailOn(name, errno);
+  if (UnlinkPath(PathFor(name)) != 0 && errno != ENOENT) FailOn(name, errno);
 }
 
 void Disk::Rename(std::string_view from, std::string_view to) const {
   const std::filesystem::path source = PathFor(from);
   const std::filesystem::path target = PathFor(to);
-  if (::rename(source.c_str(), target.c_str()) != 0) FailOn(from, errno);
+  // The content reaches the disk before the name does: a power cut after
+  // the rename must not leave an empty file under the new name.
+  const int fd = OpenPath(source, O_RDONLY);
+  if (fd < 0) FailOn(from, errno);
+  const bool synced = SyncFile(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) FailOn(from, error);
+  if (RenamePath(source, target) != 0) FailOn(from, errno);
   SyncDirectory(to);
 }
 
@@ -250,7 +302,7 @@ void Disk::DeleteAllEndingIn(std::string_view suffix) const {
         entry.is_regular_file(error))
       doomed.push_back(entry.path());
   }
-  for (const auto& path : doomed) ::unlink(path.c_str());
+  for (const auto& path : doomed) UnlinkPath(path);
 }
 
 }  // namespace platform

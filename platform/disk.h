@@ -4,6 +4,8 @@
 // fixed-length records numbered from 1; text files hold lines ending in
 // CR LF. Every failure throws platform::Failure.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,9 @@
 
 namespace platform {
 
+class Disk;
+
+// A random file open on its disk, which must outlive it.
 class RandomFile {
  public:
   RandomFile(RandomFile&& other) noexcept;
@@ -27,25 +32,31 @@ class RandomFile {
   // back as NUL bytes and nothing is added to the file.
   std::string Read(int record) const;
   // Writes all bytes of record n; a shorter value is padded with NUL bytes,
-  // a longer one cut. Records skipped past the end read as NUL bytes.
+  // a longer one cut. Records skipped past the end read as NUL bytes. A data
+  // file is replaced whole, as Disk::WriteTextLines does, so that a failure
+  // or a power cut leaves it as it was or with the record in its place; a
+  // work file is written in place.
   void Write(int record, std::string_view bytes);
   void Close();
 
  private:
   friend class Disk;
-  RandomFile(int fd, std::string name, int record_length);
+  RandomFile(const Disk& disk, int fd, std::string name, int record_length, bool replaced_whole);
   [[noreturn]] void Fail(int error) const;
+  const Disk* disk_;
   int fd_ = -1;
   std::string name_;
   int record_length_;
+  bool replaced_whole_;
 };
 
 // How a random file is opened. A missing file is created empty in every
 // mode; a file that cannot be opened so is a failure naming the open's own
 // error.
 enum class OpenMode {
-  kReadWrite,  // the data files
-  kEmptied,    // a file that starts from empty (DISPLAY.TMP)
+  kReadWrite,  // the data files, which the user keeps: replaced at each write
+  kEmptied,    // a work file that starts from empty, written in place
+               // (DISPLAY.TMP, the work file of a delete)
   kReadOnly,   // the shipped reference texts, which may be read-only
 };
 
@@ -76,17 +87,31 @@ class Disk {
   // Deletes a file; a missing one is left alone.
   void Delete(std::string_view name) const;
   // Renames a file, replacing any file of the new name in one step, and
-  // makes the new name last.
+  // makes its content and its new name last: a power cut leaves the old
+  // file of the new name or this one, never an empty one.
   void Rename(std::string_view from, std::string_view to) const;
   // Deletes every file whose name ends in the suffix, in any letter case.
+  // As the command interpreter's DEL with its messages sent to NUL, a file
+  // that cannot be deleted is passed over.
   void DeleteAllEndingIn(std::string_view suffix) const;
 
  protected:
-  // Every open of a file or of the directory goes through here, as open(2)
-  // with the private file mode: -1 and errno on a failure.
+  // The calls through which the disk is opened and changed, as their POSIX
+  // namesakes (open(2) with the private file mode, pwrite, fsync, rename,
+  // unlink): -1 and errno on a failure. Every open of a file or of the
+  // directory and every change goes through them, so that a test can fail
+  // any one of them.
   virtual int OpenPath(const std::filesystem::path& path, int flags) const;
+  virtual ssize_t WriteAt(int fd, const char* bytes, std::size_t size, off_t offset) const;
+  virtual int SyncFile(int fd) const;
+  virtual int RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  virtual int UnlinkPath(const std::filesystem::path& path) const;
 
  private:
+  friend class RandomFile;
+  // Writes every byte from the offset: 0, or the error that stopped it.
+  int WriteAll(int fd, std::string_view bytes, off_t offset) const;
+  void ReplaceWhole(std::string_view name, const std::string& content) const;
   void SyncDirectory(std::string_view name) const;
   std::filesystem::path directory_;
 };

@@ -104,14 +104,30 @@ TEST(Disk, DeleteAllEndingInTakesEveryCase) {
 
 TEST(Disk, AFullDiskIsAFailureNamingTheFile) {
   Machine m;
-  std::filesystem::create_symlink("/dev/full", m.folder.Path() / "AGENCY.DAT");
-  platform::RandomFile file = m.disk.OpenRandom("AGENCY.DAT", 136);
+  std::filesystem::create_symlink("/dev/full", m.folder.Path() / "DISPLAY.TMP");
+  platform::RandomFile file = m.disk.OpenRandom("DISPLAY.TMP", 80, platform::OpenMode::kEmptied);
   try {
-    file.Write(1, "record");
+    file.Write(1, "line");
     ADD_FAILURE() << "a write to a full disk succeeded";
   } catch (const platform::Failure& failure) {
-    EXPECT_EQ(std::string(failure.what()), "No space left on device: AGENCY.DAT");
+    EXPECT_EQ(std::string(failure.what()), "No space left on device: DISPLAY.TMP");
   }
+}
+
+TEST(Disk, ADataFileIsReplacedAtEachWriteAndItsHandleGoesOnWithIt) {
+  Machine m;
+  m.WriteFile("agency.DAT", std::string(136, 'a') + std::string(136, 'b'));
+  platform::RandomFile file = m.disk.OpenRandom("AGENCY.DAT", 136);
+  file.Write(1, "first");
+  file.Write(4, "fourth");
+  EXPECT_EQ(file.Read(1), Pad("first", 136, '\0'));
+  EXPECT_EQ(file.RecordCount(), 4);
+  file.Close();
+  EXPECT_EQ(m.ReadFile("agency.DAT"),
+            Pad("first", 136, '\0') + std::string(136, 'b') + std::string(136, '\0') + Pad("fourth", 136, '\0'));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m.folder.Path())) ++files;
+  EXPECT_EQ(files, 1) << "a work copy is left behind";
 }
 
 TEST(Disk, AFailedTextWriteLeavesTheOldFileWhole) {

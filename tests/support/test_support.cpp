@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace testing_support {
@@ -27,7 +29,101 @@ void ScriptedDisk::Refuse(std::string name, int error, bool every_open) {
   refusals_.push_back({std::move(name), error, every_open});
 }
 
+const char* DiskCallName(DiskCall call) {
+  switch (call) {
+    case DiskCall::kOpen: return "open";
+    case DiskCall::kWrite: return "write";
+    case DiskCall::kSync: return "sync";
+    case DiskCall::kRename: return "rename";
+    case DiskCall::kDelete: return "delete";
+  }
+  return "?";
+}
+
+void ScriptedDisk::FailCall(DiskCall call, int nth, int error) {
+  fault_call_ = call;
+  fault_at_ = Calls(call) + nth;
+  fault_error_ = error;
+}
+
+bool ScriptedDisk::Faulted(DiskCall call) const {
+  const int count = ++calls_[static_cast<std::size_t>(call)];
+  if (fault_at_ == 0 || call != fault_call_ || count != fault_at_) return false;
+  errno = fault_error_;
+  return true;
+}
+
+namespace {
+
+// The file an open descriptor or a path names, as the disk knows it.
+std::optional<std::pair<dev_t, ino_t>> FileOf(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return std::pair{info.st_dev, info.st_ino};
+}
+std::optional<std::pair<dev_t, ino_t>> FileAt(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return std::pair{info.st_dev, info.st_ino};
+}
+
+}  // namespace
+
+ssize_t ScriptedDisk::WriteAt(int fd, const char* bytes, std::size_t size, off_t offset) const {
+  if (const auto file = FileOf(fd)) unsynced_files_.insert(*file);
+  if (Faulted(DiskCall::kWrite)) {
+    const int error = errno;
+    Disk::WriteAt(fd, bytes, size / 2, offset);
+    errno = error;
+    return -1;
+  }
+  return Disk::WriteAt(fd, bytes, size, offset);
+}
+
+int ScriptedDisk::SyncFile(int fd) const {
+  if (Faulted(DiskCall::kSync)) return -1;
+  // No real disk is waited for: a test's folder need not outlive a power
+  // cut, and thousands of runs would wait seconds for it.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return -1;
+  if (S_ISDIR(info.st_mode))
+    unsynced_renames_.clear();
+  else
+    unsynced_files_.erase({info.st_dev, info.st_ino});
+  return 0;
+}
+
+int ScriptedDisk::RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) const {
+  if (Faulted(DiskCall::kRename)) return -1;
+  const auto file = FileAt(from);
+  const int result = Disk::RenamePath(from, to);
+  if (result != 0) return result;
+  const std::string what = from.filename().string() + " to " + to.filename().string();
+  if (file && unsynced_files_.count(*file) == 1) early_renames_.push_back(what);
+  unsynced_renames_.push_back(what);
+  if (after_change) after_change();
+  return result;
+}
+
+int ScriptedDisk::UnlinkPath(const std::filesystem::path& path) const {
+  if (Faulted(DiskCall::kDelete)) return -1;
+  const auto file = FileAt(path);
+  const int result = Disk::UnlinkPath(path);
+  if (result != 0) return result;
+  if (file) unsynced_files_.erase(*file);
+  if (after_change) after_change();
+  return result;
+}
+
+std::vector<std::string> ScriptedDisk::PowerCutLosses() const {
+  std::vector<std::string> losses;
+  for (const std::string& rename : early_renames_) losses.push_back("renamed before its content was synced: " + rename);
+  for (const std::string& rename : unsynced_renames_) losses.push_back("renamed without a folder sync: " + rename);
+  return losses;
+}
+
 int ScriptedDisk::OpenPath(const std::filesystem::path& path, int flags) const {
+  if (Faulted(DiskCall::kOpen)) return -1;
   const std::string name = path.filename().string();
   const bool writes = (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC) != 0 ||
                       ((flags & O_CREAT) != 0 && !std::filesystem::exists(path));

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/disk.h"
@@ -26,9 +29,16 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The calls of the disk that a test can fail.
+enum class DiskCall { kOpen, kWrite, kSync, kRename, kDelete };
+inline constexpr std::array<DiskCall, 5> kDiskCalls{DiskCall::kOpen, DiskCall::kWrite, DiskCall::kSync,
+                                                    DiskCall::kRename, DiskCall::kDelete};
+const char* DiskCallName(DiskCall call);
+
 // A disk whose opens can be refused as a read-only file, folder or file
 // system refuses them (the tests may run as root, whom permissions do not
-// stop).
+// stop), and whose calls are counted and can fail one at a time, as a disk
+// that fills up or breaks does.
 class ScriptedDisk : public platform::Disk {
  public:
   using Disk::Disk;
@@ -37,16 +47,45 @@ class ScriptedDisk : public platform::Disk {
   // reading ones too.
   void Refuse(std::string name, int error, bool every_open = false);
 
+  // The nth call of the kind from now on fails with the error; a write so
+  // failed has put half of its bytes on the disk first.
+  void FailCall(DiskCall call, int nth, int error);
+  // The calls of the kind made so far.
+  int Calls(DiskCall call) const { return calls_[static_cast<std::size_t>(call)]; }
+  // Called after every rename and delete that succeeded: the moments at
+  // which a file takes its new state.
+  std::function<void()> after_change;
+
+  // What a power cut at any moment so far could have lost: a file renamed
+  // before its last written bytes were synced, a rename that no sync of
+  // the folder followed. Syncs reach no real disk here; they are only
+  // counted and kept in their order.
+  std::vector<std::string> PowerCutLosses() const;
+
  protected:
   int OpenPath(const std::filesystem::path& path, int flags) const override;
+  ssize_t WriteAt(int fd, const char* bytes, std::size_t size, off_t offset) const override;
+  int SyncFile(int fd) const override;
+  int RenamePath(const std::filesystem::path& from, const std::filesystem::path& to) const override;
+  int UnlinkPath(const std::filesystem::path& path) const override;
 
  private:
+  // True when this call is the one to fail; errno is then set.
+  bool Faulted(DiskCall call) const;
+
   struct Refusal {
     std::string name;
     int error;
     bool every_open;
   };
   std::vector<Refusal> refusals_;
+  mutable std::array<int, kDiskCalls.size()> calls_{};
+  mutable std::set<std::pair<dev_t, ino_t>> unsynced_files_;  // written since their last sync
+  mutable std::vector<std::string> unsynced_renames_;           // since the folder's last sync
+  mutable std::vector<std::string> early_renames_;
+  DiskCall fault_call_ = DiskCall::kOpen;
+  int fault_at_ = 0;  // the count of the failing call; 0 for none
+  int fault_error_ = 0;
 };
 
 // The machine a test runs a procedure on.
