@@ -38,7 +38,7 @@ bool RunCleanupLine(Disk& disk, std::string_view line) {
 
 }  // namespace
 
-Pc::Pc(Backend& backend, Disk& disk) : disk(disk), backend_(backend) {
+Pc::Pc(Backend& backend, Disk& drive) : disk(drive), backend_(backend) {
   backend_.at_signal_end = [this] { RemoveScratchFiles(); };
 }
 

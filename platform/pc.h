@@ -17,7 +17,7 @@ namespace platform {
 
 class Pc {
  public:
-  Pc(Backend& backend, Disk& disk);
+  Pc(Backend& backend, Disk& drive);
   ~Pc();
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;

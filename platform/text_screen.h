@@ -6,6 +6,7 @@
 // column 80 wraps only when more is printed after it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,7 +80,10 @@ class TextScreen {
   std::uint64_t Revision() const { return revision_; }
 
  private:
-  static int Index(int row, int column) { return (row - 1) * kScreenColumns + (column - 1); }
+  // Rows and columns count from 1 as on the PC; the cells from 0.
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
+  }
   void Put(std::uint8_t ch);
   void ScrollWindow();
 
