@@ -73,10 +73,10 @@ void ShowSteps(Pc& pc, std::string_view checklist_file, const std::string& displ
   std::array<bool, common::kChecklistSteps> done{};
   {
     platform::RandomFile file = pc.disk.OpenRandom(checklist_file, common::kChecklistRecordLength);
-    for (int step = 1; step <= common::kChecklistSteps; ++step) {
-      const std::string record = file.Read(step);
-      done[step - 1] = StepIsDone(record);
-      status[step - 1] = done[step - 1] ? record : std::string(kNotDone);
+    for (std::size_t index = 0; index < done.size(); ++index) {
+      const std::string record = file.Read(static_cast<int>(index) + 1);
+      done[index] = StepIsDone(record);
+      status[index] = done[index] ? record : std::string(kNotDone);
     }
     file.Close();
   }
@@ -95,16 +95,16 @@ void ShowSteps(Pc& pc, std::string_view checklist_file, const std::string& displ
   pc.screen.PrintAt(6, 9,
                     std::string(1, cp437::kDoubleSingleTeeLeft) + std::string(60, cp437::kSingleHorizontal) +
                         cp437::kDoubleSingleTeeRight);
-  for (int step = 1; step <= common::kChecklistSteps; ++step) {
-    const int row = 5 + 2 * step;
-    const bool is_done = done[step - 1];
+  for (std::size_t index = 0; index < done.size(); ++index) {
+    const int row = 7 + 2 * static_cast<int>(index);
+    const bool is_done = done[index];
     pc.screen.SetColour(is_done ? 15 : 7, 1);
-    pc.screen.PrintAt(row, 12, kStepCaptions[step - 1]);
+    pc.screen.PrintAt(row, 12, kStepCaptions[index]);
     if (is_done)
       pc.screen.SetColour(14, 4);
     else
       pc.screen.SetColour(4, 7);
-    pc.screen.PrintAt(row, 58, status[step - 1]);
+    pc.screen.PrintAt(row, 58, status[index]);
   }
   pc.WaitKey();
 }
