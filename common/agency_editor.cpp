@@ -19,12 +19,6 @@ constexpr int kFooterRow = 22;
 constexpr std::string_view kLimitMessage = "You are limited to 10 Credit Agencies...Please Delete One";
 constexpr std::string_view kListLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu";
 
-struct FieldPlace {
-  int row;
-  int column;
-  int width;
-};
-
 // Fields 1-10 of the record, in the order of movement.
 constexpr std::array<FieldPlace, 10> kFieldPlaces{{
     {14, 22, 40},

@@ -162,6 +162,13 @@ struct FieldEdit {
 FieldEdit EditFormField(platform::Pc& pc, const FormField& field, const FormRules& rules, platform::Key first_key);
 
 // A label of a form's box.
+// Where a field of a record form stands, before its value is known.
+struct FieldPlace {
+  int row;
+  int column;
+  int width;
+};
+
 struct FormLabel {
   int row;
   int column;

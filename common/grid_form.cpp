@@ -254,4 +254,6 @@ void PrintColumnCaptions(Pc& pc, int row, std::span<const ColumnCaption> caption
   }
 }
 
+void DrawCorrectionsTitleStrip(Pc& pc) { DrawTitleStrip(pc, kCorrectionsTitle, true, kGridLegend, 25); }
+
 }  // namespace common

@@ -154,6 +154,8 @@ inline constexpr std::string_view kGridLegend =
     "<PGUP> \xFE <PGDN> \xFE <ARROWS> \xFE <F10> Previous Menu";
 inline constexpr std::string_view kCorrectionsTitle = "KESTRON SOFTWARE'S CLARIVON * CREDIT REPORT CORRECTIONS";
 inline constexpr std::string_view kDisputesTitle = "KESTRON SOFTWARE'S CLARIVON * CREDIT REPORT DISPUTES";
+// The corrections title strip of the removal list and the sub-programs' grids.
+void DrawCorrectionsTitleStrip(platform::Pc& pc);
 
 // The instance table.
 namespace grid {

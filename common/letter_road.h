@@ -17,7 +17,7 @@ namespace common {
 struct LetterRoad {
   std::string letter_file{};     // where the letter is composed (replaced whole)
   bool skip_first_line = false;  // a hidden first line never shown or printed
-  ViewerKind viewer = ViewerKind::kNormal;
+  ViewerKind viewer;             // CLARMAIN's or the sub-programs': every caller names it
   // The step that a print stamps in the checklist of the stem; none for a
   // letter outside the repair steps.
   std::optional<ChecklistStep> step{};

@@ -147,6 +147,7 @@ void RequestReportCopy(Pc& pc) {
   // Line 1 names the denier for a later second request; it is never shown.
   const common::LetterRoad road{.letter_file = letter_file,
                                 .skip_first_line = true,
+                                .viewer = common::ViewerKind::kNormal,
                                 .step = common::ChecklistStep::kCopyRequest,
                                 .checklist_stem = common::AgencyFileStem(agency),
                                 .deleted_on_del = {letter_file}};

@@ -77,6 +77,7 @@ void ViewCorrectionLetter(Pc& pc) {
   // Del discards the pieces that went into this letter, never the draft.
   const common::LetterRoad road{
       .letter_file = std::string(common::kLetterDraftFile),
+      .viewer = common::ViewerKind::kNormal,
       .step = common::ChecklistStep::kCorrectionLetter,
       .checklist_stem = common::AgencyFileStem(agency),
       .deleted_on_del = present,

@@ -180,6 +180,7 @@ void EditDisputeForm(Pc& pc) {
   }
 
   const common::LetterRoad road{.letter_file = letter_file,
+                                .viewer = common::ViewerKind::kNormal,
                                 .step = common::ChecklistStep::kDisputeLetter,
                                 .checklist_stem = common::AgencyFileStem(agency),
                                 .deleted_on_del = {letter_file}};

@@ -24,7 +24,7 @@ constexpr std::array<common::GridTableTexts, 1> kTableTexts{{{kHeading, kTitles}
 
 // The frame stays for all three pages.
 void DrawFrame(Pc& pc) {
-  common::DrawTitleStrip(pc, common::kCorrectionsTitle, true, common::kGridLegend, 25);
+  common::DrawCorrectionsTitleStrip(pc);
   common::SetColour(pc, common::kPanelColour);
   common::DrawDoubleLineBox(pc, 4, 18, 8, 60);
   common::PrintColumnCaptions(pc, 4, kCaptions);

@@ -18,6 +18,7 @@
 namespace subprograms {
 namespace {
 
+using common::FieldPlace;
 using common::TabLine;
 using platform::Pc;
 
@@ -31,12 +32,6 @@ enum CreditorField {
   kZip4,
   kContact,
   kAccount,
-};
-
-struct FieldPlace {
-  int row;
-  int column;
-  int width;
 };
 
 constexpr std::array<FieldPlace, 8> kFieldPlaces{{

@@ -34,10 +34,6 @@ constexpr std::array<std::string_view, 2> kRecordTitles{"TYPE OF ITEM", "DESCRIP
 constexpr std::array<common::GridTableTexts, 2> kTableTexts{
     {{kInquiryHeading, kInquiryTitles}, {kRecordHeading, kRecordTitles}}};
 
-void DrawTitleStrip(Pc& pc) {
-  common::DrawTitleStrip(pc, common::kCorrectionsTitle, true, common::kGridLegend, 25);
-}
-
 // The line between the left and the right half of the inquiry page.
 void DrawDivider(Pc& pc) {
   platform::TextScreen& screen = pc.screen;
@@ -80,7 +76,7 @@ void DrawPage(Pc& pc, int page) {
 void RemoveInquiriesAndRecords(Pc& pc) {
   pc.screen.Clear();
   common::RunCorrectionGrid(pc, {common::Variant::kSubprogram, common::agency_files::kInquiryFragment,
-                                 common::grid::kInquiries, DrawTitleStrip, DrawPage, kTableTexts});
+                                 common::grid::kInquiries, common::DrawCorrectionsTitleStrip, DrawPage, kTableTexts});
 }
 
 }  // namespace subprograms

@@ -16,10 +16,6 @@ namespace {
 
 using platform::Pc;
 
-void DrawTitleStrip(Pc& pc) {
-  common::DrawTitleStrip(pc, common::kCorrectionsTitle, true, common::kGridLegend, 25);
-}
-
 // What a page shows around its cells: the captions of its columns and, on
 // row 20 of the prompt box, what is to be removed or added.
 struct HistoryPage {
@@ -62,7 +58,7 @@ void RunPriorHistory(Pc& pc, const common::GridInstance& instance, const common:
                      std::span<const common::GridTableTexts> texts) {
   common::DrawScreenHeader(pc, common::Variant::kSubprogram);
   common::RunCorrectionGrid(pc, {common::Variant::kSubprogram, common::agency_files::kEmploymentFragment, instance,
-                                 DrawTitleStrip, draw_page, texts});
+                                 common::DrawCorrectionsTitleStrip, draw_page, texts});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ const std::vector<std::string> kLetter = {"HIDDEN", "", "    Sirs:", "    The bo
 common::LetterRoad OwnFileRoad() {
   return {.letter_file = "FIRST3y.dat",
           .skip_first_line = true,
+          .viewer = common::ViewerKind::kNormal,
           .step = common::ChecklistStep::kCopyRequest,
           .checklist_stem = "FIRST",
           .deleted_on_del = {"FIRST3y.dat"}};
