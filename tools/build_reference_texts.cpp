@@ -224,18 +224,18 @@ Source ReadSource(const std::string& path) {
 }
 
 void CheckLayout(const Source& source, const std::string& name) {
-  std::vector<const Section*> owner(source.records + 1, nullptr);
+  std::vector<const Section*> owner(static_cast<std::size_t>(source.records) + 1, nullptr);
   for (const Section& section : source.sections) {
     const std::string where = Where(name, section.source_line);
     if (section.first < 1 || section.last < section.first || section.last > source.records) {
       throw BuildError{where + Describe(section) + " does not lie within records 1-" +
                        std::to_string(source.records)};
     }
+    // Within 1-records, checked above.
     for (int record = section.first; record <= section.last; ++record) {
-      if (owner[record] != nullptr) {
-        throw BuildError{where + Describe(section) + " overlaps " + Describe(*owner[record])};
-      }
-      owner[record] = &section;
+      const Section*& holder = owner[static_cast<std::size_t>(record)];
+      if (holder != nullptr) throw BuildError{where + Describe(section) + " overlaps " + Describe(*holder)};
+      holder = &section;
     }
     if (section.lines.empty()) throw BuildError{where + Describe(section) + " is empty"};
     if (section.lines.front().find(section.name) == std::string::npos) {

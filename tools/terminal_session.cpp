@@ -70,8 +70,9 @@ std::vector<std::string> ChildEnvironment(const Launch& launch) {
   env.push_back("TERM=xterm-256color");
   env.push_back("LANG=C.UTF-8");
   for (const auto& [name, value] : launch.environment) {
-    std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
-    env.push_back(name + "=" + value);
+    const std::string prefix = name + "=";
+    std::erase_if(env, [&prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    env.push_back(prefix + value);
   }
   return env;
 }
