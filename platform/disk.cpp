@@ -219,6 +219,12 @@ std::vector<std::string> Disk::ReadTextLines(std::string_view name) const {
 }
 
 void Disk::WriteTextLines(std::string_view name, const std::vector<std::string>& lines) const {
+  // The file is replaced rather than written in place, yet one that cannot
+  // be written stays refused with its own error, as its open would be.
+  if (const int fd = OpenPath(PathFor(name), O_WRONLY); fd >= 0)
+    ::close(fd);
+  else if (errno != ENOENT)
+    FailOn(name, errno);
   std::string content;
   for (const std::string& line : lines) {
     content += line;

@@ -81,7 +81,8 @@ class Disk {
   // is a failure ("File not found").
   std::vector<std::string> ReadTextLines(std::string_view name) const;
   // Writes a text file from empty: every line followed by CR LF. The file is
-  // replaced whole or not at all.
+  // replaced whole or not at all; an existing file that cannot be written
+  // fails as its open would.
   void WriteTextLines(std::string_view name, const std::vector<std::string>& lines) const;
 
   // Deletes a file; a missing one is left alone.

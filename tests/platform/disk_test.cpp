@@ -177,6 +177,8 @@ TEST(Disk, AFailedOpenNamesItsOwnError) {
       {"missing reference text in a read-only folder", "*", EACCES, false, "",
        [](platform::Disk& disk) { disk.OpenRandom("help.dat", 80, platform::OpenMode::kReadOnly); },
        "Permission denied: help.dat"},
+      {"read-only text file", "CORRECT.TOT", EACCES, false, "CORRECT.TOT",
+       [](platform::Disk& disk) { disk.WriteTextLines("correct.tot", {"x"}); }, "Permission denied: correct.tot"},
       {"unreadable text file", "X1P.cor", EACCES, true, "X1P.cor",
        [](platform::Disk& disk) { disk.ReadTextLines("X1P.cor"); }, "Permission denied: X1P.cor"},
   };
@@ -189,6 +191,9 @@ TEST(Disk, AFailedOpenNamesItsOwnError) {
       ADD_FAILURE() << c.what << ": the open succeeded";
     } catch (const platform::Failure& failure) {
       EXPECT_EQ(std::string(failure.what()), c.message) << c.what;
+    }
+    if (*c.existing != '\0') {
+      EXPECT_EQ(m.ReadFile(c.existing), "data") << c.what;
     }
   }
 }
