@@ -1,12 +1,14 @@
 // Figures for the real programs in a pseudo-terminal of 80x25: time to the
-// complete welcome screen, CPU used while waiting at the main menu, bytes
-// sent to the terminal for one move of the menu bar, the time and the bytes
-// of the score gauge climbing to the top, the hand-over to a sub-program and
-// back, and peak memory.
+// complete welcome screen and the shared libraries mapped there, CPU used
+// while waiting at the main menu, bytes sent to the terminal for one move of
+// the menu bar, the time and the bytes of the score gauge climbing to the
+// top, the hand-over to a sub-program and back, and the peak memory of
+// CLARMAIN and of a sub-program.
 // Prints each figure with its goal; never fails.
 //
 //   bench_programs BIN_DIR
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kIdleSeconds = 10;
 constexpr int kHandOvers = 5;
+constexpr int kStarts = 9;
 constexpr std::string_view kAgencyName = "FIRST NATIONAL BUREAU";
 
 // utime + stime of the process, in seconds.
@@ -59,12 +63,54 @@ std::optional<double> PeakMegabytes(pid_t pid) {
   return std::nullopt;
 }
 
+// How many shared libraries (ld.so included) the process has mapped.
+std::optional<double> MappedLibraries(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  if (!in) return std::nullopt;
+  std::set<std::string> libraries;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string path = line.substr(slash);
+    const std::size_t so = path.rfind(".so");
+    if (so != std::string::npos && (so + 3 == path.size() || path[so + 3] == '.')) libraries.insert(path);
+  }
+  return static_cast<double>(libraries.size());
+}
+
+// The first child of the process; -1 when it has none.
+pid_t ChildOf(pid_t parent) {
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return -1;
+  pid_t child = -1;
+  while (const dirent* entry = ::readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (*end != '\0' || pid <= 0) continue;
+    std::ifstream in("/proc/" + std::string(entry->d_name) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    // After the command in parentheses: the state, then the parent.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string state;
+    long ppid = 0;
+    if (fields >> state >> ppid && ppid == parent) {
+      child = static_cast<pid_t>(pid);
+      break;
+    }
+  }
+  ::closedir(proc);
+  return child;
+}
+
 void Report(const char* what, std::optional<double> value, const char* unit, double goal, int precision) {
   if (!value) {
     std::printf("  %-44s not measured\n", what);
     return;
   }
-  std::printf("  %-44s %10.*f %-3s (goal < %g %s)%s\n", what, precision, *value, unit, goal, unit,
+  std::printf("  %-44s %10.*f %-3s (goal < %g%s%s)%s\n", what, precision, *value, unit, goal, *unit ? " " : "", unit,
               *value < goal ? "" : "  ** over goal **");
 }
 
@@ -119,9 +165,38 @@ std::optional<double> Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The welcome screen is complete with its last line of text and the box's
+// bottom edge.
+bool WelcomeShown(const e2e::TerminalSession& session) {
+  return session.Text(13, 9, 44) == "Business and the proper use of this program." &&
+         session.Text(23, 5, 1) == "\xC8" && session.Text(23, 76, 1) == "\xBC";
+}
+
+struct FirstScreens {
+  std::vector<double> ms;                  // starting clargo to CLARMAIN's welcome screen complete
+  std::optional<double> libraries, peak_mb;  // CLARMAIN's, at that screen
+};
+
+// CLARGO started afresh the given number of times, each left at the
+// welcome screen.
+FirstScreens MeasureFirstScreens(const e2e::Launch& launch, int times) {
+  FirstScreens measured;
+  for (int i = 0; i < times; ++i) {
+    const Clock::time_point start = Clock::now();
+    e2e::TerminalSession session(launch);
+    if (!session.WaitUntil([&] { return WelcomeShown(session); })) break;
+    measured.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    session.WaitForQuiet(0.05);
+    measured.libraries = MappedLibraries(session.Pid());
+    measured.peak_mb = PeakMegabytes(session.Pid());
+  }
+  return measured;
+}
+
 struct HandOver {
   std::vector<double> to_subprogram_ms;  // Enter on the warning screen to SUBPROG1's agency list
   std::vector<double> back_ms;           // M in that list to the fix-credit menu drawn again
+  std::optional<double> subprogram_libraries, subprogram_peak_mb;  // SUBPROG1's, in that list
 };
 
 // From the main menu, CORRECT PRIOR EMPLOYMENT started and left again the
@@ -148,6 +223,10 @@ HandOver MeasureHandOver(e2e::TerminalSession& session, int times) {
       break;
     measured.to_subprogram_ms.push_back(MillisecondsSince(start));
     session.WaitForQuiet(0.1);
+    if (const pid_t subprogram = ChildOf(session.Pid()); subprogram > 0) {
+      measured.subprogram_libraries = MappedLibraries(subprogram);
+      measured.subprogram_peak_mb = PeakMegabytes(subprogram);
+    }
     start = Clock::now();
     session.Type("m");
     // Complete: the bar where it was, the last item and the help line.
@@ -188,22 +267,17 @@ int main(int argc, char** argv) {
     std::ofstream(folder / "AGENCY.DAT", std::ios::binary) << record;
   }
   HandOver hand_over;
-  std::optional<double> welcome_ms, idle_cpu, bar_bytes, gauge_seconds, gauge_bytes, peak_mb;
+  FirstScreens first_screens;
+  std::optional<double> idle_cpu, bar_bytes, gauge_seconds, gauge_bytes, peak_mb;
   try {
     e2e::Launch launch;
     launch.program = fs::absolute(bin_dir / "clargo");
     launch.working_directory = folder;
     launch.environment = {{"CLARIVON_SOUND", "off"}, {"CLARIVON_PRINTER", (folder / "printer.out").string()}};
 
-    const Clock::time_point start = Clock::now();
+    first_screens = MeasureFirstScreens(launch, kStarts);
     e2e::TerminalSession session(launch);
-    // The welcome screen is complete with its last line of text and the
-    // box's bottom edge.
-    if (session.WaitUntil([&] {
-          return session.Text(13, 9, 44) == "Business and the proper use of this program." &&
-                 session.Text(23, 5, 1) == "\xC8" && session.Text(23, 76, 1) == "\xBC";
-        })) {
-      welcome_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (session.WaitUntil([&] { return WelcomeShown(session); })) {
       session.WaitForQuiet(0.1);
       session.Type(" ");
       if (session.WaitUntil([&] { return BarOn(session, 14); })) {
@@ -246,14 +320,18 @@ int main(int argc, char** argv) {
   std::error_code error;
   fs::remove_all(folder, error);
 
-  Report("time from starting clargo to the welcome screen", welcome_ms, "ms", 50, 1);
+  Report("starting clargo to the welcome screen (median)", Median(first_screens.ms), "ms", 6, 1);
+  Report("shared libraries CLARMAIN maps at that screen", first_screens.libraries, "", 6, 0);
+  Report("peak resident memory of CLARMAIN there", first_screens.peak_mb, "MB", 4, 2);
   Report("CPU used in 10 s waiting at the main menu", idle_cpu, "s", 0.05, 3);
   Report("bytes sent to the terminal for one bar move", bar_bytes, "B", 200, 0);
   Report("time of the score gauge climbing to 127", gauge_seconds, "s", 5, 2);
   // Only the changed cells go out: a whole screen each frame would be over 1 MB.
   Report("bytes sent to the terminal for that climb", gauge_bytes, "B", 16000, 0);
-  Report("Enter on a warning screen to SUBPROG1's screen", Median(hand_over.to_subprogram_ms), "ms", 100, 1);
-  Report("SUBPROG1's end to the fix-credit menu redrawn", Median(hand_over.back_ms), "ms", 100, 1);
-  Report("peak resident memory of CLARMAIN (VmHWM)", peak_mb, "MB", 10, 2);
+  Report("Enter on a warning screen to SUBPROG1's screen", Median(hand_over.to_subprogram_ms), "ms", 50, 1);
+  Report("SUBPROG1's end to the fix-credit menu redrawn", Median(hand_over.back_ms), "ms", 50, 1);
+  Report("shared libraries SUBPROG1 maps at its screen", hand_over.subprogram_libraries, "", 6, 0);
+  Report("peak resident memory of SUBPROG1 (VmHWM)", hand_over.subprogram_peak_mb, "MB", 4, 2);
+  Report("peak resident memory of CLARMAIN (VmHWM)", peak_mb, "MB", 4, 2);
   return 0;
 }
