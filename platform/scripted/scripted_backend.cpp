@@ -18,7 +18,12 @@ void ScriptedBackend::Type(std::string_view characters) {
 
 double ScriptedBackend::NextKeyTime() const { return last_key_time_ + keys_.front().delay; }
 
+void ScriptedBackend::CountStep() {
+  if (step_limit > 0 && ++steps_ > step_limit) throw StepBudgetExhausted();
+}
+
 Key ScriptedBackend::PollKey(const TextScreen&) {
+  CountStep();
   if (!keys_.empty() && NextKeyTime() <= now_ + 1e-9) {
     Key key = keys_.front().key;
     keys_.pop_front();
@@ -32,6 +37,7 @@ Key ScriptedBackend::PollKey(const TextScreen&) {
 }
 
 void ScriptedBackend::Pause(const TextScreen&, double seconds) {
+  CountStep();
   pauses_.push_back(seconds);
   if (!keys_.empty() && NextKeyTime() <= now_ + seconds) {
     if (NextKeyTime() > now_) now_ = NextKeyTime();
@@ -41,13 +47,20 @@ void ScriptedBackend::Pause(const TextScreen&, double seconds) {
 }
 
 void ScriptedBackend::Tone(const TextScreen&, int hertz, double ticks) {
+  CountStep();
   tones_.push_back({hertz, ticks});
   now_ += ticks / kTicksPerSecond;
 }
 
 void ScriptedBackend::Wait(const TextScreen&, double seconds) {
+  CountStep();
   waits_.push_back(seconds);
   now_ += seconds;
+}
+
+void ScriptedBackend::Show(const TextScreen&) {
+  CountStep();
+  ++shows_;
 }
 
 void ScriptedBackend::LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) {

@@ -20,6 +20,17 @@ namespace platform {
 class ScriptExhausted : public std::runtime_error {
  public:
   ScriptExhausted() : std::runtime_error("key script exhausted") {}
+
+ protected:
+  explicit ScriptExhausted(const char* what) : std::runtime_error(what) {}
+};
+
+// Thrown once a run has taken more steps (polls, pauses, tones, waits,
+// shows) than its budget allows, keys left or not: no key stream can keep a
+// run going for ever. It ends the run as a used-up script does.
+class StepBudgetExhausted : public ScriptExhausted {
+ public:
+  StepBudgetExhausted() : ScriptExhausted("step budget exhausted") {}
 };
 
 struct ToneRecord {
@@ -62,12 +73,14 @@ class ScriptedBackend : public Backend {
   void RegisterProgram(std::string_view name, ScriptedProgram program);
   // Empty polls allowed once the script is used up.
   int idle_poll_limit = 2000;
+  // Steps allowed in all (0: no limit).
+  long step_limit = 0;
 
   Key PollKey(const TextScreen& screen) override;
   void Pause(const TextScreen& screen, double seconds) override;
   void Tone(const TextScreen& screen, int hertz, double ticks) override;
   void Wait(const TextScreen& screen, double seconds) override;
-  void Show(const TextScreen&) override { ++shows_; }
+  void Show(const TextScreen&) override;
   void BeginPrintCopy() override;
   void EndPrintCopy(const TextScreen& screen, std::string_view bytes) override;
   ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
@@ -83,11 +96,13 @@ class ScriptedBackend : public Backend {
     double delay;
   };
   double NextKeyTime() const;
+  void CountStep();
 
   std::deque<ScriptedKey> keys_;
   double last_key_time_ = 0;  // when the previous key was taken
   double now_ = 0;
   int idle_polls_ = 0;
+  long steps_ = 0;
   std::vector<ToneRecord> tones_;
   int shows_ = 0;
   std::vector<std::string> left_on_screen_;

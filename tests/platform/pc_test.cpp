@@ -105,3 +105,18 @@ TEST(Pc, PrinterSendsOneJobPerCopyAndAMissingPrinterFails) {
   EXPECT_EQ(platform::RunWithFailureEnd(m.pc, [&] { PrintingBody(m.pc); }), 1);
   EXPECT_EQ(m.backend.PrintJobs().size(), 1u);
 }
+
+TEST(ScriptedBackend, AStepBudgetEndsARunThatNeverTakesItsKeys) {
+  Machine m;
+  m.backend.step_limit = 500;
+  m.backend.Press(Key::Char('x'));
+  // Pauses end at once on the waiting key, which nothing ever polls.
+  EXPECT_THROW(
+      for (;;) {
+        m.pc.Pause(1);
+        m.pc.Show();
+      },
+      platform::StepBudgetExhausted);
+  EXPECT_EQ(m.backend.KeysLeft(), 1u);
+  EXPECT_EQ(m.backend.Pauses().size(), 250u);
+}

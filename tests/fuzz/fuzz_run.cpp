@@ -1,0 +1,338 @@
+#include "fuzz/fuzz_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string_view>
+
+#include "common/display_viewer.h"
+#include "common/launch.h"
+#include "common/record_files.h"
+#include "main/main_program.h"
+#include "platform/scripted/scripted_backend.h"
+#include "subprograms/subprograms.h"
+#include "support/record_fixtures.h"
+
+namespace fuzzing {
+namespace {
+
+namespace fs = std::filesystem;
+using common::AgencyRecord;
+using testing_support::AgencyFileBytes;
+using testing_support::MakeAgency;
+using testing_support::MakePerson;
+
+constexpr unsigned kReadOnlyMode = 0444;  // the reference texts as make run lays them
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The same bytes on every run.
+std::string RandomBytes(std::size_t count, unsigned seed) {
+  std::minstd_rand generator(seed);
+  std::string bytes(count, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  std::string bytes;
+  for (std::string_view line : lines) (bytes += line) += "\r\n";
+  return bytes;
+}
+
+std::string Person() {
+  return MakePerson("JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
+                    {"9 ELM RD", "DECATUR", "IL", "62521"})
+      .Bytes();
+}
+
+AgencyRecord Agency(std::string_view name) {
+  return MakeAgency({name, "PO BOX 2002", "ALLEN", "TX", "75013", "0036", "800", "555", "1212", "$8.00"});
+}
+
+AgencyRecord Bank(std::string_view name) {
+  return MakeAgency({name, "1 BANK PLAZA", "CHICAGO", "IL", "60601", "1234", "312", "555", "0100", "$300"});
+}
+
+// Ten records: names with and without blanks, one whose first word makes
+// a path, one in small letters.
+std::string TenRecords(AgencyRecord (*make)(std::string_view)) {
+  std::string bytes;
+  for (std::string_view name : {"FIRST NATIONAL BUREAU", "TRANSUNION", "EQUIFAX INFORMATION SERVICES", "A/B CREDIT",
+                                "experian", "CBI", "TRW CREDIT DATA", "CHILTON CORP", "CSC CREDIT", "NCAC"})
+    bytes += make(name).Bytes();
+  return bytes;
+}
+
+// Files the letters of the first agency of the kept folder left behind.
+SeedFolder FirstAgencyFiles() {
+  return {
+      {"FIRSTdat.dat", std::string("11-02-2026") + std::string(10, '\0') + "12-01-2026"},
+      {"FIRST1d.dat", Lines({"12-01-26"})},
+      {"FIRST1P.cor", Lines({"", "     My name is JOHN Q. PUBLIC JR, not JON PUBLIK."})},
+      {"FIRST1E.cor", Lines({"", "     EMPLOYER                     CITY                 ST", "     ACME CORP BOSTON MA"})},
+      {"FIRST1i.cor", Lines({"", "     INQUIRY FROM SEARS 03-04-26"})},
+      {"FIRST1R.cor", Lines({"", "     ACCOUNT 1234 WITH CITIBANK IS NOT MINE"})},
+      {"FIRST1y.dat", Lines({"JOHN Q. PUBLIC JR", "12 MAIN ST"})},
+  };
+}
+
+SeedFolder Join(SeedFolder folder, const SeedFolder& more) {
+  folder.insert(folder.end(), more.begin(), more.end());
+  return folder;
+}
+
+}  // namespace
+
+std::vector<SeedFolder> MakeSeedFolders(const fs::path& data_dir) {
+  SeedFolder texts;
+  for (const char* name : {"help.dat", "law.dat", "instruct.dat"})
+    texts.push_back({name, ReadBytes(data_dir / name), kReadOnlyMode});
+
+  const SeedFolder kept = Join(texts, Join(
+      {
+          {"PERSONAL.DAT", Person()},
+          {"AGENCY.DAT", AgencyFileBytes({Agency("FIRST NATIONAL BUREAU"), Agency("TRANSUNION"),
+                                          Agency("EQUIFAX INFORMATION SERVICES")})},
+          {"bank.dat", AgencyFileBytes({Bank("FIRST SECURED BANK"), Bank("KEY BANK OF OHIO")})},
+      },
+      FirstAgencyFiles()));
+
+  const SeedFolder full = Join(texts, {
+                                          {"PERSONAL.DAT", Person()},
+                                          {"AGENCY.DAT", TenRecords(Agency)},
+                                          {"bank.dat", TenRecords(Bank)},
+                                      });
+
+  // Records cut short, NUL and random bytes, more than ten records, the
+  // scratch files of a run that was cut off.
+  constexpr std::size_t kRecord = AgencyRecord::kRecordLength;
+  std::string agencies = TenRecords(Agency);
+  agencies.replace(3 * kRecord, kRecord, RandomBytes(kRecord, 1));
+  agencies.replace(5 * kRecord, kRecord, std::string(kRecord, '\0'));
+  agencies += Agency("ELEVENTH BUREAU").Bytes() + Agency(" BLANK FIRST").Bytes() + RandomBytes(50, 2);
+  const SeedFolder damaged = Join(texts, {
+                                             {"PERSONAL.DAT", RandomBytes(150, 3)},
+                                             {"AGENCY.DAT", agencies},
+                                             {"bank.dat", TenRecords(Bank) + Bank("ELEVENTH BANK").Bytes() +
+                                                              RandomBytes(7, 4)},
+                                             {"FIRSTdat.dat", RandomBytes(23, 5)},
+                                             {"FIRST1d.dat", std::string("\0\x7F\xFF", 3)},
+                                             {"FIRST1P.cor", std::string("NO LINE END\0\0\0", 14)},
+                                             {"FIRST1R.cor", RandomBytes(300, 6)},
+                                             {"TRAN2E.cor", std::string(500, '\n')},
+                                             {"DISPLAY.TMP", RandomBytes(81, 7)},
+                                             {"CORRECT.TOT", RandomBytes(90, 8)},
+                                             {"AGENCY.TMP", RandomBytes(2 * kRecord + 1, 9)},
+                                         });
+
+  // Reference texts cut short, missing or empty; data files under names in
+  // other letter cases, readable by all, as another system left them.
+  const SeedFolder foreign = {
+      {"help.dat", ReadBytes(data_dir / "help.dat").substr(0, 1017), kReadOnlyMode},
+      {"INSTRUCT.DAT", "", kReadOnlyMode},
+      {"personal.dat", "", 0644},
+      {"agency.dat", std::string(1, '\0') + RandomBytes(kRecord - 1, 10) + Agency(" LEADING BLANK").Bytes(), 0644},
+      {"Bank.Dat", RandomBytes(100, 11), 0644},
+  };
+
+  return {texts, kept, full, damaged, foreign};
+}
+
+namespace {
+
+// A folder in memory where there is one: the programs flush what they
+// replace to the disk, which on a real disk costs more than the run itself.
+fs::path TemporaryRoot() {
+  std::error_code error;
+  if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
+std::int64_t ModifiedNs(const struct stat& info) {
+  return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+FuzzFolder::FuzzFolder() {
+  std::string pattern = (TemporaryRoot() / "clarivon-fuzz-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  parent_ = pattern;
+  work_ = parent_ / "work";
+  fs::create_directory(work_);
+}
+
+FuzzFolder::~FuzzFolder() {
+  std::error_code error;
+  fs::remove_all(parent_, error);
+}
+
+bool FuzzFolder::Untouched(const Seeded& laid) const {
+  struct stat info {};
+  return ::lstat((work_ / laid.file->name).c_str(), &info) == 0 && laid.inode == info.st_ino &&
+         laid.size == info.st_size && laid.modified_ns == ModifiedNs(info) && (info.st_mode & 07777) == laid.file->mode;
+}
+
+void FuzzFolder::Lay(const SeedFolder& seed) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(parent_))
+    if (entry.path() != work_) fs::remove_all(entry.path());
+  std::vector<Seeded> kept;
+  if (&seed == laid_seed_)
+    for (const Seeded& laid : seeded_)
+      if (Untouched(laid)) kept.push_back(laid);
+  for (const fs::directory_entry& entry : fs::directory_iterator(work_)) {
+    const std::string name = entry.path().filename().string();
+    if (std::none_of(kept.begin(), kept.end(), [&](const Seeded& laid) { return laid.file->name == name; }))
+      fs::remove_all(entry.path());
+  }
+  seeded_ = std::move(kept);
+  laid_seed_ = &seed;
+  for (const SeedFile& file : seed) {
+    if (std::any_of(seeded_.begin(), seeded_.end(), [&](const Seeded& laid) { return laid.file == &file; })) continue;
+    const fs::path path = work_ / file.name;
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << file.bytes;
+    }
+    fs::permissions(path, static_cast<fs::perms>(file.mode));
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) throw std::runtime_error("cannot lay " + file.name);
+    seeded_.push_back({&file, info.st_ino, static_cast<std::intmax_t>(info.st_size), ModifiedNs(info)});
+  }
+}
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return text;
+}
+
+// The record length of a random data file of the name; 0 for other files.
+int RecordLengthOf(const std::string& name) {
+  const std::string upper = Upper(name);
+  if (upper == "PERSONAL.DAT") return common::PersonalRecord::kRecordLength;
+  if (upper == "AGENCY.DAT" || upper == "AGENCY.TMP" || upper == "BANK.DAT" || upper == "BANK.TMP")
+    return AgencyRecord::kRecordLength;
+  if (upper == common::kDisplayFile) return common::kDisplayLineLength;
+  if (upper.size() > 7 && upper.ends_with("DAT.DAT")) return common::kChecklistRecordLength;
+  return 0;
+}
+
+bool HoldsAgencies(const std::string& name) {
+  const std::string upper = Upper(name);
+  return upper == "AGENCY.DAT" || upper == "BANK.DAT";
+}
+
+std::string Octal(unsigned mode) {
+  std::string text;
+  for (int shift = 9; shift >= 0; shift -= 3) text += static_cast<char>('0' + ((mode >> shift) & 7));
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> FuzzFolder::Violations() const {
+  std::vector<std::string> violations;
+  for (const fs::directory_entry& entry : fs::directory_iterator(parent_))
+    if (entry.path() != work_) violations.push_back("outside the work folder: " + entry.path().filename().string());
+
+  for (const fs::directory_entry& entry : fs::directory_iterator(work_)) {
+    const std::string name = entry.path().filename().string();
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0) continue;
+    if (!S_ISREG(info.st_mode)) {
+      violations.push_back("not a plain file: " + name);
+      continue;
+    }
+    const Seeded* seed = nullptr;
+    for (const Seeded& candidate : seeded_)
+      if (candidate.file->name == name) seed = &candidate;
+    const unsigned mode = info.st_mode & 07777;
+    const bool created = seed == nullptr || seed->inode != info.st_ino;
+    if (created && (mode & 077) != 0) violations.push_back(name + " created with mode " + Octal(mode));
+
+    const std::intmax_t size = info.st_size;
+    const int length = RecordLengthOf(name);
+    const bool resized = seed == nullptr || seed->size != size;
+    if (length > 0 && resized && size % length != 0)
+      violations.push_back(name + " of " + std::to_string(size) + " bytes: not whole records of " +
+                           std::to_string(length));
+    if (HoldsAgencies(name)) {
+      const std::intmax_t before = seed == nullptr ? 0 : seed->size / AgencyRecord::kRecordLength;
+      const std::intmax_t now = size / AgencyRecord::kRecordLength;
+      if (now > std::max<std::intmax_t>(common::kMaxAgencies, before))
+        violations.push_back(name + " holds " + std::to_string(now) + " records");
+    }
+  }
+  return violations;
+}
+
+namespace {
+
+// The scripted machine that keeps the screen it waited on when the keys ran
+// out, whichever program's screen that was.
+class RecordingBackend : public platform::ScriptedBackend {
+ public:
+  platform::Key PollKey(const platform::TextScreen& screen) override {
+    try {
+      return ScriptedBackend::PollKey(screen);
+    } catch (const platform::ScriptExhausted&) {
+      last_screen.clear();
+      for (int row = 1; row <= platform::kScreenRows; ++row) last_screen.push_back(screen.RowText(row));
+      throw;
+    }
+  }
+  std::vector<std::string> last_screen;
+};
+
+}  // namespace
+
+RunResult RunKeyStream(FuzzFolder& folder, const std::vector<SeedFolder>& seeds, const KeyStream& stream,
+                       platform::ProgramEntry entry) {
+  folder.Lay(seeds.at(static_cast<std::size_t>(stream.seed_folder)));
+  RecordingBackend backend;
+  backend.step_limit = kStepBudget;
+  backend.idle_poll_limit = kIdlePolls;
+  backend.SetPrinterMissing(stream.printer_missing);
+  for (const subprograms::Subprogram& program : subprograms::kSubprograms)
+    backend.RegisterProgram(program.name, program.entry);
+  for (const TimedKey& timed : stream.keys) backend.Press(timed.key, timed.after_seconds);
+
+  platform::Disk disk(folder.Work());
+  RunResult result;
+  // No mask: a file shows the mode that the program created it with. The
+  // private folder is the current one: a file made there left the work folder.
+  const mode_t mask = ::umask(0);
+  const fs::path directory = fs::current_path();
+  fs::current_path(folder.Parent());
+  {
+    platform::Pc pc(backend, disk);
+    try {
+      platform::RunWithFailureEnd(pc, [&] { (entry != nullptr ? entry : clarmain::RunMainProgram)(pc, common::kLaunchToken); });
+      result.ended = true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  fs::current_path(directory);
+  ::umask(mask);
+  result.violations = folder.Violations();
+  result.last_screen = std::move(backend.last_screen);
+  for (const platform::ProgramRun& run : backend.ProgramRuns()) result.programs.push_back(run.program);
+  result.print_jobs = backend.PrintJobs().size();
+  return result;
+}
+
+}  // namespace fuzzing
