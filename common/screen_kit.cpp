@@ -1,7 +1,5 @@
 #include "common/screen_kit.h"
 
-#include <cmath>
-
 #include "platform/cp437.h"
 
 namespace common {
@@ -11,10 +9,15 @@ namespace cp437 = platform::cp437;
 
 void SetColour(Pc& pc, Colour colour) { pc.screen.SetColour(colour.foreground, colour.background); }
 
-int CentredColumn(int length) {
-  const float column = 40.0f - static_cast<float>(length) / 2.0f;
-  return static_cast<int>(std::nearbyint(column));  // the default rounding takes halves to even
+int RoundHalfToEven(float value) {
+  int whole = static_cast<int>(value);  // toward zero
+  if (value < static_cast<float>(whole)) --whole;
+  const float fraction = value - static_cast<float>(whole);
+  if (fraction > 0.5f || (fraction == 0.5f && whole % 2 != 0)) ++whole;
+  return whole;
 }
+
+int CentredColumn(int length) { return RoundHalfToEven(40.0f - static_cast<float>(length) / 2.0f); }
 
 void PrintCentred(Pc& pc, int row, std::string_view text) {
   pc.screen.Locate(row, CentredColumn(static_cast<int>(text.size())));

@@ -41,6 +41,11 @@ struct Palette {
 inline constexpr Palette kLegendPalette{15, 12, 7, 1};
 inline constexpr Palette kPromptPalette{0, 4, 8, 7};
 
+// The whole number nearest to the value, halves to the even one, as the
+// PC's single-precision arithmetic rounds; done here so that the programs
+// need not map the maths library for it.
+int RoundHalfToEven(float value);
+
 // The start column that centres a text of the length: 40 - length / 2 in
 // single precision, halves to even.
 int CentredColumn(int length);

@@ -5,7 +5,6 @@
 #include "main/score_questionnaire.h"
 
 #include <array>
-#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -292,7 +291,7 @@ void PlayScoreTune(Pc& pc, int score) {
 // A line centred in the box's 49 inner columns from column 26.
 void PrintInVerdictBox(Pc& pc, int row, std::string_view text) {
   const float offset = static_cast<float>(49 - static_cast<int>(text.size())) / 2.0f;
-  pc.screen.PrintAt(row, 26 + static_cast<int>(std::nearbyint(offset)), text);
+  pc.screen.PrintAt(row, 26 + common::RoundHalfToEven(offset), text);
 }
 
 void ShowScoreVerdict(Pc& pc, int score) {

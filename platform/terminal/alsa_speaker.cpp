@@ -2,7 +2,6 @@
 
 #include <alsa/asoundlib.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -114,7 +113,7 @@ void AlsaSpeaker::Play(int hertz, double seconds) {
   if (seconds <= 0) return;
   if (!opened_) OpenDevice();
   if (alsa_ == nullptr) return;
-  const auto frames = static_cast<std::size_t>(std::lround(seconds * kRate));
+  const auto frames = static_cast<std::size_t>(seconds * kRate + 0.5);
   std::vector<std::int16_t> samples(frames, 0);
   if (hertz > 0) {
     // Square wave: the sign flips every half period.

@@ -9,6 +9,16 @@ using testing_support::Machine;
 using testing_support::ShowsAt;
 namespace cp437 = platform::cp437;
 
+TEST(ScreenKit, RoundingTakesHalvesToEven) {
+  struct Case {
+    float value;
+    int rounded;
+  };
+  for (const Case c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-0.5f, 0}, Case{-1.5f, -2}, Case{-2.5f, -2},
+                       Case{3.25f, 3}, Case{3.75f, 4}, Case{-3.75f, -4}, Case{7.0f, 7}, Case{-7.0f, -7}})
+    EXPECT_EQ(common::RoundHalfToEven(c.value), c.rounded) << c.value;
+}
+
 TEST(ScreenKit, CentringTakesHalvesToEven) {
   struct Case {
     int length;
