@@ -24,8 +24,13 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Shows what changed on the screen, then returns the next waiting key, or
-  // none after waiting briefly (an idle poll must not spin).
+  // Shows what changed on the screen, then returns the next waiting key.
+  // With none waiting, a poll of the same screen as the last poll (cells and
+  // cursor unchanged) means the program only waits: the poll may block until
+  // a key comes, serving resizes and signals meanwhile, so that waiting costs
+  // nothing. After a change it waits briefly and may return none, so that a
+  // loop that draws between polls (an animation) keeps going; such a loop
+  // must change the screen on every pass.
   virtual Key PollKey(const TextScreen& screen) = 0;
   // Shows the screen and waits the seconds, or less when a key arrives; the
   // key stays waiting for the next poll.

@@ -1,33 +1,27 @@
 #pragma once
-// The emulated PC on a real terminal: the screen through ncursesw (only what
-// changed is sent), the keyboard translated into the PC's keys, the clock,
-// the speaker (ALSA), the printer (CUPS) and sub-programs that take over the
-// terminal while they run.
+// The emulated PC on a real terminal: the screen (TerminalDisplay), the
+// keyboard (TerminalInput), the signals (TerminalSignals), sub-programs that
+// take over the terminal while they run (RunChildProgram), the clock, the
+// speaker (ALSA) and the printer (CUPS).
 
-#include <array>
+#include <termios.h>
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/terminal/alsa_speaker.h"
-#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/print_spooler.h"
-
-#include <sys/types.h>
-
-struct screen;  // curses' SCREEN
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace platform {
-
-// The executable of the name beside the running program, found without
-// regard to letter case; empty when there is none.
-std::filesystem::path FindProgramBeside(const std::filesystem::path& directory, std::string_view name);
 
 class TerminalBackend : public Backend {
  public:
@@ -40,6 +34,8 @@ class TerminalBackend : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
+  // Blocks in the terminal's input while the screen is the one of the last
+  // poll: a program that is only waiting for a key costs nothing.
   Key PollKey(const TextScreen& screen) override;
   void Pause(const TextScreen& screen, double seconds) override;
   void Tone(const TextScreen& screen, int hertz, double ticks) override;
@@ -56,27 +52,20 @@ class TerminalBackend : public Backend {
   void LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) override;
 
  private:
-  enum class ColourDepth { kNone, kEight, kSixteen };
-  struct CellLook;
+  // What a poll saw, to tell a program that only waits from one that
+  // changes its screen between polls (an animation must not freeze).
+  struct PollView {
+    const TextScreen* screen = nullptr;
+    std::uint64_t revision = 0;
+    bool cursor_visible = false;
+    int cursor_row = 0;
+    int cursor_column = 0;
+    static PollView Of(const TextScreen& screen);
+    friend bool operator==(const PollView&, const PollView&) = default;
+  };
 
-  void TakeOverFromStarter();
-  void HandBackTypeahead();
-  void SetUpCurses();
-  void KeepAlternateScreen();
-  void PrepareEmergencyRestore();
-
-  void Present(const TextScreen& screen);
-  void DrawCell(int row, int column, Cell cell);
-  CellLook LookOf(std::uint8_t attribute);
-  short PairFor(int foreground, int background);
-  void ShowTooSmallMessage();
-  void SetCursor(bool visible);
-  void ForgetCursorState();
-  void UpdateSize();
-  void RedrawEverything();
-
-  // Waits up to the milliseconds for input or a signal, then takes in
-  // whatever input is waiting.
+  // Waits up to the milliseconds (-1: until something comes) for input or a
+  // signal, acts on the signals, then takes in whatever input is waiting.
   void WaitAndRead(int milliseconds);
   // Shows the screen, runs meanwhile, and reads keys into the queue until
   // the seconds have passed.
@@ -87,41 +76,24 @@ class TerminalBackend : public Backend {
   void ServiceSignals();
   void Suspend();
   [[noreturn]] void EndAfterSignal(int signal_number);
-  void ReleaseTerminal();
-  void WaitForChild(pid_t child);
-  std::filesystem::path ProgramDirectory() const;
 
-  ::screen* screen_ = nullptr;
   bool nested_ = false;
-  bool have_starter_shell_modes_ = false;
-  int hand_back_fd_ = -1;  // where the keys left at the end go; -1 for none
-  std::string enter_alternate_;  // the terminal's own smcup and rmcup, kept
-  std::string leave_alternate_;  // for a nested program's suspend
+  std::optional<termios> shell_modes_;  // the shell's, for the emergency restore and a sub-program
+  bool starter_shell_modes_ = false;    // shell_modes_ came from the starter
+  int hand_back_fd_ = -1;               // where the keys left at the end go; -1 for none
 
-  ColourDepth depth_ = ColourDepth::kNone;
-  std::array<short, 16 * 8> pairs_{};  // curses pair per PC colour pair; 0 = not yet made
-  short next_pair_ = 1;
-
-  // What the terminal shows, so that only changed cells are sent.
-  std::array<Cell, kScreenRows * kScreenColumns> shown_{};
-  bool shown_valid_ = false;
-  const TextScreen* shown_screen_ = nullptr;
-  std::uint64_t shown_revision_ = 0;
-  int shown_cursor_row_ = 0;
-  int shown_cursor_column_ = 0;
-  int cursor_state_ = -1;  // as last told to curses
-  bool resized_ = false;
-  bool too_small_ = false;
-  bool message_shown_ = false;
+  TerminalSignals signals_;
+  TerminalDisplay display_;
+  TerminalInput input_;
   // The screen of the last poll or pause: a tone shows it too, since the
   // score gauge draws between tones without polling.
   const TextScreen* last_screen_ = nullptr;
+  PollView last_poll_;
   std::chrono::steady_clock::time_point last_frame_{};
 
   std::string left_on_screen_;  // UTF-8 lines, written after the restore
 
   std::deque<Key> waiting_;
-  std::vector<InputEvent> burst_;
 
   AlsaSpeaker speaker_;
   PrintSpooler spooler_;

@@ -1,0 +1,103 @@
+#pragma once
+// The PC's screen on the terminal through ncursesw: every CP437 code as its
+// PC glyph, the PC's colours in the terminal's, and only the cells that
+// changed sent out. A terminal smaller than the screen shows a message
+// instead until it is large enough.
+
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/text_screen.h"
+
+struct screen;  // curses' SCREEN
+
+namespace platform {
+
+// Writes all the bytes to the descriptor (the terminal, past curses).
+void WriteAll(int fd, std::string_view bytes);
+
+class TerminalDisplay {
+ public:
+  TerminalDisplay() = default;
+  ~TerminalDisplay();
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+
+  // Starts curses on the streams with the terminal description of TERM, the
+  // cursor hidden; the output is the terminal whose size and modes count.
+  // A nested program (one started by another program of the system) shares
+  // its starter's alternate screen and never leaves it, so that the shell's
+  // screen does not show in between. False when curses cannot use the
+  // terminal.
+  bool Start(std::FILE* output, std::FILE* input, bool nested);
+  // Whether curses has the terminal now (started and not released).
+  bool Active() const;
+
+  // Sends what differs from what the terminal shows: the changed cells, the
+  // cursor; nothing when nothing changed. On a terminal too small for the
+  // screen, the message instead (once).
+  void Present(const TextScreen& screen);
+  // Follows a change of the terminal's size; when it did change, the next
+  // presentation sends everything afresh.
+  void FollowSize();
+  bool TooSmall() const { return too_small_; }
+
+  // Another program had the terminal (a sub-program, the shell after
+  // Ctrl-Z) and may have left anything on it: our modes again, and the next
+  // presentation sends everything afresh.
+  void Reclaim();
+  // Leaves the terminal as the shell had it: its modes, the cursor and,
+  // unless nested, the normal screen.
+  void Release();
+  // A nested program's Ctrl-Z: the shell gets its own modes (the starter's
+  // record of them, when there is one) and its screen, without curses'
+  // ending; ReturnFromShell takes the alternate screen back.
+  void LeaveForShell(const termios* shell_modes);
+  void ReturnFromShell();
+  // What puts the terminal right when the program cannot (a crash): the
+  // normal screen unless nested, plain colours, the cursor, the keypad.
+  std::string EmergencyRestoreBytes() const;
+
+ private:
+  enum class ColourDepth { kNone, kEight, kSixteen };
+  struct CellLook;
+
+  void KeepAlternateScreen();
+  void DrawCell(int row, int column, Cell cell);
+  CellLook LookOf(std::uint8_t attribute);
+  short PairFor(int foreground, int background);
+  void ShowTooSmallMessage();
+  void SetCursor(bool visible);
+  void ForgetCursorState();
+  void UpdateSize();
+  void RedrawEverything();
+
+  ::screen* screen_ = nullptr;
+  int output_fd_ = -1;  // the terminal: its size and modes are on it too
+  bool nested_ = false;
+  std::string enter_alternate_;  // the terminal's own smcup and rmcup, kept
+  std::string leave_alternate_;  // for a nested program's suspend
+
+  ColourDepth depth_ = ColourDepth::kNone;
+  std::array<short, 16 * 8> pairs_{};  // curses pair per PC colour pair; 0 = not yet made
+  short next_pair_ = 1;
+
+  // What the terminal shows, so that only changed cells are sent.
+  std::array<Cell, kScreenRows * kScreenColumns> shown_{};
+  bool shown_valid_ = false;
+  const TextScreen* shown_screen_ = nullptr;
+  std::uint64_t shown_revision_ = 0;
+  int shown_cursor_row_ = 0;
+  int shown_cursor_column_ = 0;
+  int cursor_state_ = -1;  // as last told to curses
+  bool redraw_ = false;
+  bool too_small_ = false;
+  bool message_shown_ = false;
+};
+
+}  // namespace platform
