@@ -3,7 +3,7 @@
 // while waiting at the main menu, bytes sent to the terminal for one move of
 // the menu bar, the time and the bytes of the score gauge climbing to the
 // top, the hand-over to a sub-program and back, and the peak memory of
-// CLARMAIN and of a sub-program.
+// CLARMAIN and of a sub-program. The idle CPU is measured in a form too.
 // Prints each figure with its goal; never fails.
 //
 //   bench_programs BIN_DIR
@@ -35,8 +35,15 @@ constexpr int kHandOvers = 5;
 constexpr int kStarts = 9;
 constexpr std::string_view kAgencyName = "FIRST NATIONAL BUREAU";
 
-// utime + stime of the process, in seconds.
+// The CPU time of the process, in seconds: from the scheduler's count in
+// nanoseconds where there is one (the programs have one thread), else
+// utime + stime in clock ticks.
 std::optional<double> CpuSeconds(pid_t pid) {
+  {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long nanoseconds = 0;
+    if (schedstat >> nanoseconds) return static_cast<double>(nanoseconds) / 1e9;
+  }
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat;
   std::getline(in, stat);
@@ -112,6 +119,28 @@ void Report(const char* what, std::optional<double> value, const char* unit, dou
   }
   std::printf("  %-44s %10.*f %-3s (goal < %g%s%s)%s\n", what, precision, *value, unit, goal, *unit ? " " : "", unit,
               *value < goal ? "" : "  ** over goal **");
+}
+
+// The CPU the program uses while it waits for a key, once its screen is
+// quiet.
+std::optional<double> IdleCpuSeconds(e2e::TerminalSession& session) {
+  session.WaitForQuiet(0.3);
+  const std::optional<double> before = CpuSeconds(session.Pid());
+  session.Pump(kIdleSeconds);
+  const std::optional<double> after = CpuSeconds(session.Pid());
+  if (!before || !after) return std::nullopt;
+  return *after - *before;
+}
+
+// From the main menu: the personal data form, waited in, and stored (F1)
+// back to the main menu.
+std::optional<double> IdleInPersonalForm(e2e::TerminalSession& session) {
+  session.Type("y");
+  if (!session.WaitForText(13, 21, " USE KEYBOARD TO CHANGE THE RED FIELD ")) return std::nullopt;
+  const std::optional<double> cpu = IdleCpuSeconds(session);
+  session.Press(e2e::TermKey::kF1);
+  session.WaitUntil([&] { return session.Text(14, 24, 31) == "ABOUT YOUR CREDIT AND FIXING IT"; });
+  return cpu;
 }
 
 bool BarOn(const e2e::TerminalSession& session, int row) {
@@ -268,7 +297,7 @@ int main(int argc, char** argv) {
   }
   HandOver hand_over;
   FirstScreens first_screens;
-  std::optional<double> idle_cpu, bar_bytes, gauge_seconds, gauge_bytes, peak_mb;
+  std::optional<double> idle_cpu, form_idle_cpu, bar_bytes, gauge_seconds, gauge_bytes, peak_mb;
   try {
     e2e::Launch launch;
     launch.program = fs::absolute(bin_dir / "clargo");
@@ -281,11 +310,7 @@ int main(int argc, char** argv) {
       session.WaitForQuiet(0.1);
       session.Type(" ");
       if (session.WaitUntil([&] { return BarOn(session, 14); })) {
-        session.WaitForQuiet(0.3);
-        const std::optional<double> cpu_before = CpuSeconds(session.Pid());
-        session.Pump(kIdleSeconds);
-        const std::optional<double> cpu_after = CpuSeconds(session.Pid());
-        if (cpu_before && cpu_after) idle_cpu = *cpu_after - *cpu_before;
+        idle_cpu = IdleCpuSeconds(session);
 
         const std::uint64_t bytes_before = session.BytesReceived();
         session.Press(e2e::TermKey::kDown);
@@ -308,6 +333,7 @@ int main(int argc, char** argv) {
         session.WaitUntil([&] { return BarOn(session, 15); });
       }
       hand_over = MeasureHandOver(session, kHandOvers);
+      form_idle_cpu = IdleInPersonalForm(session);
       peak_mb = PeakMegabytes(session.Pid());
       session.Type("q");
       session.Pump(0.3);
@@ -323,7 +349,9 @@ int main(int argc, char** argv) {
   Report("starting clargo to the welcome screen (median)", Median(first_screens.ms), "ms", 6, 1);
   Report("shared libraries CLARMAIN maps at that screen", first_screens.libraries, "", 6, 0);
   Report("peak resident memory of CLARMAIN there", first_screens.peak_mb, "MB", 4, 2);
-  Report("CPU used in 10 s waiting at the main menu", idle_cpu, "s", 0.05, 3);
+  // Waiting for a key sleeps in the terminal's input: no wake-ups at all.
+  Report("CPU used in 10 s waiting at the main menu", idle_cpu, "s", 0.002, 4);
+  Report("CPU used in 10 s waiting in the personal form", form_idle_cpu, "s", 0.002, 4);
   Report("bytes sent to the terminal for one bar move", bar_bytes, "B", 200, 0);
   Report("time of the score gauge climbing to 127", gauge_seconds, "s", 5, 2);
   // Only the changed cells go out: a whole screen each frame would be over 1 MB.
