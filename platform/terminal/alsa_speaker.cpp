@@ -21,17 +21,10 @@ namespace platform {
   F(snd_pcm_sw_params_malloc) F(snd_pcm_sw_params_set_start_threshold) F(snd_pcm_writei)
 
 struct AlsaSpeaker::Alsa {
-#define CLARIVON_ALSA_MEMBER(name) decltype(&::name) name = nullptr;
-  CLARIVON_ALSA_FUNCTIONS(CLARIVON_ALSA_MEMBER)
-#undef CLARIVON_ALSA_MEMBER
+  CLARIVON_ALSA_FUNCTIONS(CLARIVON_LIBRARY_MEMBER)
+  bool TakeFrom(const SharedLibrary& library) { return true CLARIVON_ALSA_FUNCTIONS(CLARIVON_LIBRARY_TAKE); }
 
-  bool TakeFrom(const SharedLibrary& library) {
-#define CLARIVON_ALSA_TAKE(name) &&library.Take(#name, name)
-    return true CLARIVON_ALSA_FUNCTIONS(CLARIVON_ALSA_TAKE);
-#undef CLARIVON_ALSA_TAKE
-  }
-
-  snd_pcm_t* pcm = nullptr;
+  snd_pcm_t* pcm = nullptr;  // the open device
 };
 
 #undef CLARIVON_ALSA_FUNCTIONS

@@ -22,15 +22,8 @@ namespace platform {
   F(cupsWriteRequestData) F(httpClose) F(httpConnect2) F(ippPort)
 
 struct PrintSpooler::Cups {
-#define CLARIVON_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
-  CLARIVON_CUPS_FUNCTIONS(CLARIVON_CUPS_MEMBER)
-#undef CLARIVON_CUPS_MEMBER
-
-  bool TakeFrom(const SharedLibrary& library) {
-#define CLARIVON_CUPS_TAKE(name) &&library.Take(#name, name)
-    return true CLARIVON_CUPS_FUNCTIONS(CLARIVON_CUPS_TAKE);
-#undef CLARIVON_CUPS_TAKE
-  }
+  CLARIVON_CUPS_FUNCTIONS(CLARIVON_LIBRARY_MEMBER)
+  bool TakeFrom(const SharedLibrary& library) { return true CLARIVON_CUPS_FUNCTIONS(CLARIVON_LIBRARY_TAKE); }
 };
 
 #undef CLARIVON_CUPS_FUNCTIONS
@@ -81,7 +74,7 @@ cups_dest_t* FindDestination(const PrintSpooler::Cups& cups, const std::string& 
     instance = name.substr(slash + 1);
   }
   cups_dest_t* dest = cups.cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(),
-                                       instance.empty() ? nullptr : instance.c_str());
+                                            instance.empty() ? nullptr : instance.c_str());
   if (dest != nullptr) return dest;
   // libcups reports an unreachable scheduler as a missing destination; say
   // which it is.

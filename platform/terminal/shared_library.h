@@ -37,3 +37,14 @@ class SharedLibrary {
 };
 
 }  // namespace platform
+
+// A table of a library's functions from one list of their names, F(name)
+// each: CLARIVON_LIBRARY_MEMBER makes a member of each function's own type
+// and name, CLARIVON_LIBRARY_TAKE the clause that takes it from `library`:
+//
+//   struct Cups {
+//     LIST(CLARIVON_LIBRARY_MEMBER)
+//     bool TakeFrom(const SharedLibrary& library) { return true LIST(CLARIVON_LIBRARY_TAKE); }
+//   };
+#define CLARIVON_LIBRARY_MEMBER(name) decltype(&::name) name = nullptr;
+#define CLARIVON_LIBRARY_TAKE(name) &&library.Take(#name, name)
