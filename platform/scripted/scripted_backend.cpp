@@ -58,9 +58,10 @@ void ScriptedBackend::Wait(const TextScreen&, double seconds) {
   now_ += seconds;
 }
 
-void ScriptedBackend::Show(const TextScreen&) {
+void ScriptedBackend::Show(const TextScreen& screen) {
   CountStep();
   ++shows_;
+  if (on_show) on_show(screen);
 }
 
 void ScriptedBackend::LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) {

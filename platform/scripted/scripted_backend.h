@@ -75,6 +75,8 @@ class ScriptedBackend : public Backend {
   int idle_poll_limit = 2000;
   // Steps allowed in all (0: no limit).
   long step_limit = 0;
+  // Called with the screen at each Show: what an animation shows on its way.
+  std::function<void(const TextScreen&)> on_show;
 
   Key PollKey(const TextScreen& screen) override;
   void Pause(const TextScreen& screen, double seconds) override;

@@ -340,3 +340,76 @@ TEST(InstructionBrowser, AShortTextShowsEmptyLinesPastItsEnd) {
   EXPECT_EQ(shown.substr(10 * 80, 80), Pad("instruct record 30", 80));
   EXPECT_EQ(shown.substr(11 * 80), std::string(55 * 80, '\0'));
 }
+
+namespace {
+
+// One step of the "PREPARING: " spinner as shown: the label at row 15,
+// column 34 in 0 on 7, the glyph (none at the first step) in 5 on 7, on a
+// window cleared from row 3 to the last cleared row.
+::testing::AssertionResult PreparingStep(const platform::TextScreen& s, const std::string& glyph,
+                                         int last_cleared_row) {
+  for (int row = 3; row <= last_cleared_row; ++row) {
+    if (row == 15) continue;
+    if (!ShowsAt(s, row, 1, Blanks(80), 0, 7)) return ::testing::AssertionFailure() << "row " << row << " not cleared";
+  }
+  ::testing::AssertionResult label = ShowsAt(s, 15, 1, Blanks(33) + "PREPARING: ", 0, 7);
+  if (!label) return label;
+  if (glyph.empty()) return ShowsAt(s, 15, 45, Blanks(36), 0, 7);
+  ::testing::AssertionResult shown = ShowsAt(s, 15, 45, glyph, 5, 7);
+  if (!shown) return shown;
+  return ShowsAt(s, 15, 46, Blanks(35), 0, 7);
+}
+
+}  // namespace
+
+TEST(ReferenceBrowsers, APreparingSpinnerTurnsOnOverEveryCopyOfOneCall) {
+  struct Case {
+    const char* what;
+    void (*browse)(platform::Pc&);
+    std::vector<Key> view_twice;  // from the list: a text viewed, the viewer left, the text viewed again
+    int records;                  // copied each time
+    int last_cleared_row;
+    int first_records;  // copied by Enter on the first item
+  };
+  const Case cases[] = {
+      {"the Act", clarmain::BrowseCreditAct, {keys::kEnter, Key::Char('M'), keys::kEnter}, 13, 20, 13},
+      {"the instructions", clarmain::BrowseInstructions,
+       {keys::kDown, keys::kEnter, Key::Char('M'), keys::kEnter}, 66, 24, 18},
+  };
+  const char* const glyphs[] = {"\\", "|", "-", "/"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m;
+    m.WriteFile("law.dat", NumberedRecords("law", 688));
+    m.WriteFile("instruct.dat", NumberedRecords("instruct", 983));
+    std::vector<platform::TextScreen> shown;
+    m.backend.on_show = [&](const platform::TextScreen& s) { shown.push_back(s); };
+    for (Key key : OnTheList(c.view_twice)) m.backend.Press(key);
+    m.backend.Press(Key::Char('M'));
+    m.backend.Press(Key::Char('M'));
+    EXPECT_TRUE(m.Run([&] { c.browse(m.pc); }));
+
+    // One step per record copied; only the very first shows the label alone.
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(2 * c.records));
+    for (std::size_t step = 0; step < shown.size(); ++step)
+      EXPECT_TRUE(PreparingStep(shown[step], step == 0 ? "" : glyphs[(step - 1) % 4], c.last_cleared_row))
+          << "step " << step + 1;
+    for (const platform::TextScreen& s : {shown.front(), shown.back()}) {
+      EXPECT_TRUE(ShowsAt(s, 1, 1, "    KESTRON SOFTWARE'S CLARIVON * ", 7, 1));
+      if (c.last_cleared_row == 20) {  // the Act's key box stays under the copy
+        EXPECT_TRUE(ShowsAt(s, 21, 8, " \xC9" + std::string(60, '\xCD') + "\xBB ", 1, 3));
+        EXPECT_TRUE(ShowsAt(s, 22, 16, "Highlight Section To View ", 0, 3));
+        EXPECT_TRUE(ShowsAt(s, 23, 8, " \xC8" + std::string(60, '\xCD') + "\xBC ", 1, 3));
+      }
+    }
+
+    // The next call starts its turns again.
+    shown.clear();
+    m.backend.Press(Key::Char(' '));
+    m.backend.Press(keys::kEnter);
+    EXPECT_FALSE(m.Run([&] { c.browse(m.pc); }));
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.first_records));
+    EXPECT_TRUE(PreparingStep(shown[0], "", c.last_cleared_row));
+    EXPECT_TRUE(PreparingStep(shown[1], "\\", c.last_cleared_row));
+  }
+}
