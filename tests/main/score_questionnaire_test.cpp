@@ -329,3 +329,23 @@ TEST(ScoreQuestionnaire, TheBestAnswersFillTheGaugeInAFewSeconds) {
   EXPECT_GT(gauge_seconds, 2.0);
   EXPECT_LT(gauge_seconds, 5.0);
 }
+
+TEST(ScoreQuestionnaire, AMiddleScorePlaysTheMiddleTuneUnderAnAverageVerdict) {
+  ScoreMachine m;
+  // Checking, savings and a listed phone: 63.
+  EXPECT_TRUE(m.Ask({kY, kDown, kY, kDown, kY, keys::kPgDn, keys::kPgDn, keys::kF1, Key::Char('x')}));
+  const platform::TextScreen& s = m.pc.screen;
+  std::vector<ToneRecord> expected;
+  for (int k = 1; k <= 24; ++k) expected.push_back({k % 2 == 1 ? 1454 : 2554, 0.4});
+  for (ToneRecord note : std::vector<ToneRecord>{{160, 1}, {0, 1}, {260, 1}, {0, 1}, {360, 1}, {460, 1}})
+    expected.push_back(note);
+  EXPECT_EQ(m.backend.Tones(), expected);
+  EXPECT_TRUE(ShowsAt(s, 12, 10, std::string(5, '\xDB'), 6, 5));  // step 24
+  EXPECT_TRUE(ShowsAt(s, 11, 10, Blanks(5), 15, 5));
+
+  EXPECT_TRUE(ShowsAt(s, 7, 28, " You have scored AVERAGE on your Credit Score ", 5, 7));
+  EXPECT_TRUE(ShowsAt(s, 7, 26, "  ", 8, 3));
+  EXPECT_TRUE(ShowsAt(s, 8, 29, "Although this method of scoring is not used", 0, 3));
+  EXPECT_TRUE(ShowsAt(s, 14, 29, "If you have just recently moved, or changed", 1, 3));
+  EXPECT_TRUE(ShowsAt(s, 19, 28, "in cases that can be considered \"BORDERLINE\"", 1, 3));
+}
