@@ -35,7 +35,8 @@ using GlyphCode = std::pair<char32_t, std::uint8_t>;
 const std::array<GlyphCode, 255>& CodesByGlyph() {
   static const std::array<GlyphCode, 255> table = [] {
     std::array<GlyphCode, 255> sorted{};
-    for (int code = 1; code < 256; ++code) sorted[code - 1] = {kCp437[code], static_cast<std::uint8_t>(code)};
+    for (std::size_t code = 1; code < kCp437.size(); ++code)
+      sorted[code - 1] = {kCp437[code], static_cast<std::uint8_t>(code)};
     std::sort(sorted.begin(), sorted.end());
     return sorted;
   }();
