@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "common/launch.h"
 #include "common/record_files.h"
 #include "main/main_program.h"
+#include "platform/ascii.h"
 #include "platform/scripted/scripted_backend.h"
 #include "subprograms/subprograms.h"
 #include "support/record_fixtures.h"
@@ -214,31 +216,29 @@ void FuzzFolder::Lay(const SeedFolder& seed) {
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
+// bank.dat and its work file, of the agency file's layout.
+constexpr std::string_view kBankFile = "bank.dat";
+constexpr std::string_view kBankWorkFile = "bank.tmp";
+
+bool Named(std::string_view name, std::string_view file) { return platform::SameIgnoringAsciiCase(name, file); }
+
+bool HoldsAgencies(std::string_view name) { return Named(name, common::kAgencyFile) || Named(name, kBankFile); }
 
 // The record length of a random data file of the name; 0 for other files.
-int RecordLengthOf(const std::string& name) {
-  const std::string upper = Upper(name);
-  if (upper == "PERSONAL.DAT") return common::PersonalRecord::kRecordLength;
-  if (upper == "AGENCY.DAT" || upper == "AGENCY.TMP" || upper == "BANK.DAT" || upper == "BANK.TMP")
+int RecordLengthOf(std::string_view name) {
+  if (Named(name, common::kPersonalFile)) return common::PersonalRecord::kRecordLength;
+  if (HoldsAgencies(name) || Named(name, common::kAgencyWorkFile) || Named(name, kBankWorkFile))
     return AgencyRecord::kRecordLength;
-  if (upper == common::kDisplayFile) return common::kDisplayLineLength;
-  if (upper.size() > 7 && upper.ends_with("DAT.DAT")) return common::kChecklistRecordLength;
+  if (Named(name, common::kDisplayFile)) return common::kDisplayLineLength;
+  const std::string_view checklist = common::agency_files::kChecklist;
+  if (name.size() >= checklist.size() && Named(name.substr(name.size() - checklist.size()), checklist))
+    return common::kChecklistRecordLength;
   return 0;
 }
 
-bool HoldsAgencies(const std::string& name) {
-  const std::string upper = Upper(name);
-  return upper == "AGENCY.DAT" || upper == "BANK.DAT";
-}
-
 std::string Octal(unsigned mode) {
-  std::string text;
-  for (int shift = 9; shift >= 0; shift -= 3) text += static_cast<char>('0' + ((mode >> shift) & 7));
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode);
   return text;
 }
 
