@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -89,6 +90,27 @@ class SubprogramsInATerminal : public ::testing::Test {
     session.Press(TermKey::kEnter);
     ASSERT_TRUE(session.WaitForText(16, first_line_column, first_line)) << session.RowText(16);
     session.Press(TermKey::kEnter);
+  }
+
+  // REMOVAL FOLLOW-UP LETTER from the fix-credit menu up to the letter in
+  // SUBPROG4's viewer, the correction letter's date on file.
+  std::unique_ptr<TerminalSession> StartAtRemovalFollowUpViewer(const e2e::Launch& launch) {
+    e2e_support::WriteBytes(folder.Path() / "FIRST1d.dat", "01-02-93\r\n");
+    auto session = StartAtFixCreditMenu(launch, 20);
+    PassGate(*session, 14, "THIS SECTION IS FOR YOU TO FOLLOW UP ON YOUR REMOVAL");
+    EXPECT_TRUE(session->WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session->RowText(14);
+    session->Press(TermKey::kEnter);
+    EXPECT_TRUE(session->WaitForText(1, 14, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT")) << session->RowText(1);
+    return session;
+  }
+
+  // Back at the fix-credit menu, drawn whole, with the bar on the row.
+  static void ExpectFixCreditMenuBack(TerminalSession& session, int row) {
+    ASSERT_TRUE(session.WaitUntil([&] { return FixBarOn(session, row); })) << session.RowText(row);
+    session.WaitForQuiet(0.05);
+    EXPECT_TRUE(ShowsAt(session, 3, 5, "KESTRON SOFTWARE'S ", 15, 3));
+    EXPECT_TRUE(ShowsAt(session, 14, 26, "CORRECT PERSONAL INFORMATION", 7, 1));
+    EXPECT_TRUE(ShowsAt(session, 24, 18, "Press <H>elp for Help on the Highlighted Item", 4, 7));
   }
 
   TempFolder folder;
@@ -235,11 +257,8 @@ TEST_F(SubprogramsInATerminal, ASubprogramKilledLeavesTheMenuRedrawnAndTheTermin
   const std::vector<pid_t> children = ChildrenOf(session.Pid());
   ASSERT_EQ(children.size(), 1u);
   ASSERT_EQ(::kill(children[0], SIGKILL), 0);
-  ASSERT_TRUE(session.WaitUntil([&] { return FixBarOn(session, 16); })) << session.RowText(16);
-  session.WaitForQuiet(0.1);
-  EXPECT_TRUE(ShowsAt(session, 3, 5, "KESTRON SOFTWARE'S ", 15, 3));
-  EXPECT_TRUE(ShowsAt(session, 14, 26, "CORRECT PERSONAL INFORMATION", 7, 1));
-  EXPECT_TRUE(ShowsAt(session, 24, 18, "Press <H>elp for Help on the Highlighted Item", 4, 7));
+  ExpectFixCreditMenuBack(session, 16);
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(session.CursorVisible());
   // The menu goes on as before, and the way out leaves the terminal normal.
   session.Press(TermKey::kDown);
@@ -342,25 +361,64 @@ namespace {
 
 TEST_F(SubprogramsInATerminal, APrinterFailureEndsOnlyTheSubprogram) {
   WritePersonAndAgencies();
-  e2e_support::WriteBytes(folder.Path() / "FIRST1d.dat", "01-02-93\r\n");
   e2e::Launch launch = LaunchOf("clargo");
   e2e_support::SetVariable(launch, "CUPS_SERVER", (folder.Path() / "no-cups.sock").string());
-  auto started = StartAtFixCreditMenu(launch, 20);
+  auto started = StartAtRemovalFollowUpViewer(launch);
   TerminalSession& session = *started;
-  PassGate(session, 14, "THIS SECTION IS FOR YOU TO FOLLOW UP ON YOUR REMOVAL");
-  ASSERT_TRUE(session.WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session.RowText(14);
-  session.Press(TermKey::kEnter);
-  ASSERT_TRUE(session.WaitForText(1, 14, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT")) << session.RowText(1);
+  if (HasFatalFailure()) return;
   session.Type("p");
   ASSERT_TRUE(session.WaitForText(25, 1, "Hit any key to return to system")) << session.RowText(25);
   EXPECT_TRUE(ShowsAt(session, 24, 1, Pad("Printer error: Print spooler not reachable", 80), 7, 0));
   session.Type("x");
-  ASSERT_TRUE(session.WaitUntil([&] { return FixBarOn(session, 20); })) << session.RowText(20);
-  session.WaitForQuiet(0.05);
-  EXPECT_TRUE(ShowsAt(session, 3, 5, "KESTRON SOFTWARE'S ", 15, 3));
+  ExpectFixCreditMenuBack(session, 20);
   EXPECT_FALSE(fs::exists(folder.Path() / "FIRSTdat.dat"));
   session.Type("m");
   EXPECT_TRUE(session.WaitUntil([&] { return e2e_support::MainMenuShown(session); }));
+}
+
+TEST_F(SubprogramsInATerminal, CtrlCInASubprogramEndsOnlyThatOne) {
+  WritePersonAndAgencies();
+  auto started = StartAtRemovalFollowUpViewer(LaunchOf("clargo"));
+  TerminalSession& session = *started;
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(fs::exists(folder.Path() / "DISPLAY.TMP"));
+  ASSERT_EQ(ChildrenOf(session.Pid()).size(), 1u);
+  // The terminal sends the interrupt to its whole foreground group.
+  session.PressCtrl('c');
+  ExpectFixCreditMenuBack(session, 20);
+  EXPECT_TRUE(ShowsAt(session, 20, 28, "REMOVAL FOLLOW-UP LETTER", 15, 4));
+  EXPECT_TRUE(ChildrenOf(session.Pid()).empty());
+  EXPECT_FALSE(fs::exists(folder.Path() / "DISPLAY.TMP"));
+  // The menu goes on.
+  session.Press(TermKey::kDown);
+  EXPECT_TRUE(session.WaitUntil([&] { return FixBarOn(session, 21); })) << session.RowText(21);
+}
+
+TEST_F(SubprogramsInATerminal, AFileFailureEndsOnlyTheSubprogram) {
+  WritePersonAndAgencies();
+  // A folder where SUBPROG1's piece goes: the save cannot replace it.
+  fs::create_directory(folder.Path() / "FIRST1E.cor");
+  auto started = StartAtFixCreditMenu(LaunchOf("clargo"), 15);
+  TerminalSession& session = *started;
+  PassGate(session, 18, "BEFORE YOU CAN PROCEED WITH THIS SECTION...");
+  ASSERT_TRUE(session.WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session.RowText(14);
+  session.Press(TermKey::kEnter);
+  ASSERT_TRUE(session.WaitForText(3, 35, "PAGE 1 of 2")) << session.RowText(3);
+  session.Type("acme");
+  session.Press(TermKey::kF1);
+  ASSERT_TRUE(session.WaitForText(25, 1, "Hit any key to return to system")) << session.RowText(25);
+  session.WaitForQuiet(0.05);
+  EXPECT_TRUE(ShowsAt(session, 24, 1, Pad("Is a directory: FIRST1E.cor", 80), 7, 0));
+  EXPECT_TRUE(ShowsAt(session, 25, 1, Pad("Hit any key to return to system", 80), 7, 0));
+  session.Type("x");
+  ExpectFixCreditMenuBack(session, 15);
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "FIRST1E.cor"));
+  // Nothing is left behind of the save that failed.
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"AGENCY.DAT", "FIRST1E.cor", "PERSONAL.DAT", "help.dat"}));
 }
 
 }  // namespace
