@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_signals.h"
 
 extern char** environ;
@@ -252,13 +253,7 @@ StarterHandOver TakeHandOverFromStarter() {
 
 void HandBackKeys(int fd, std::string_view bytes) {
   if (fd < 0) return;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    done += static_cast<std::size_t>(put);
-  }
+  WriteAll(fd, bytes);
   ::close(fd);
 }
 

@@ -110,7 +110,7 @@ TerminalBackend::~TerminalBackend() {
 }
 
 std::size_t TerminalBackend::ReadInput() {
-  TerminalInput::Burst burst = input_.Read();
+  const TerminalInput::Burst burst = input_.Read();
   // Keys typed while the screen cannot be shown are not meant for it.
   if (!display_.TooSmall()) waiting_.insert(waiting_.end(), burst.keys.begin(), burst.keys.end());
   return burst.items;

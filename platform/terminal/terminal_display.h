@@ -18,7 +18,8 @@ struct screen;  // curses' SCREEN
 
 namespace platform {
 
-// Writes all the bytes to the descriptor (the terminal, past curses).
+// Writes all the bytes to the descriptor (the terminal, past curses, or a
+// pipe).
 void WriteAll(int fd, std::string_view bytes);
 
 class TerminalDisplay {
