@@ -92,6 +92,17 @@ class SubprogramsInATerminal : public ::testing::Test {
     session.Press(TermKey::kEnter);
   }
 
+  // The prior employment (row 15) or prior address (row 16) grid from the
+  // fix-credit menu: past the warning, the agency picked, on its first page.
+  std::unique_ptr<TerminalSession> StartAtPriorHistoryGrid(const e2e::Launch& launch, int row) {
+    auto session = StartAtFixCreditMenu(launch, row);
+    PassGate(*session, 18, "BEFORE YOU CAN PROCEED WITH THIS SECTION...");
+    EXPECT_TRUE(session->WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session->RowText(14);
+    session->Press(TermKey::kEnter);
+    EXPECT_TRUE(session->WaitForText(3, 35, "PAGE 1 of 2")) << session->RowText(3);
+    return session;
+  }
+
   // REMOVAL FOLLOW-UP LETTER from the fix-credit menu up to the letter in
   // SUBPROG4's viewer, the correction letter's date on file.
   std::unique_ptr<TerminalSession> StartAtRemovalFollowUpViewer(const e2e::Launch& launch) {
@@ -248,12 +259,9 @@ TEST_F(SubprogramsInATerminal, KeysTypedDuringTheHandOverAreNeitherLostNorDouble
 
 TEST_F(SubprogramsInATerminal, ASubprogramKilledLeavesTheMenuRedrawnAndTheTerminalInOrder) {
   WritePersonAndAgencies();
-  auto started = StartAtFixCreditMenu(LaunchOf("clargo"), 16);
+  auto started = StartAtPriorHistoryGrid(LaunchOf("clargo"), 16);
   TerminalSession& session = *started;
-  PassGate(session, 18, "BEFORE YOU CAN PROCEED WITH THIS SECTION...");
-  ASSERT_TRUE(session.WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session.RowText(14);
-  session.Press(TermKey::kEnter);
-  ASSERT_TRUE(session.WaitForText(3, 35, "PAGE 1 of 2")) << session.RowText(3);
+  if (HasFailure()) return;
   const std::vector<pid_t> children = ChildrenOf(session.Pid());
   ASSERT_EQ(children.size(), 1u);
   ASSERT_EQ(::kill(children[0], SIGKILL), 0);
@@ -365,7 +373,7 @@ TEST_F(SubprogramsInATerminal, APrinterFailureEndsOnlyTheSubprogram) {
   e2e_support::SetVariable(launch, "CUPS_SERVER", (folder.Path() / "no-cups.sock").string());
   auto started = StartAtRemovalFollowUpViewer(launch);
   TerminalSession& session = *started;
-  if (HasFatalFailure()) return;
+  if (HasFailure()) return;
   session.Type("p");
   ASSERT_TRUE(session.WaitForText(25, 1, "Hit any key to return to system")) << session.RowText(25);
   EXPECT_TRUE(ShowsAt(session, 24, 1, Pad("Printer error: Print spooler not reachable", 80), 7, 0));
@@ -380,7 +388,7 @@ TEST_F(SubprogramsInATerminal, CtrlCInASubprogramEndsOnlyThatOne) {
   WritePersonAndAgencies();
   auto started = StartAtRemovalFollowUpViewer(LaunchOf("clargo"));
   TerminalSession& session = *started;
-  if (HasFatalFailure()) return;
+  if (HasFailure()) return;
   ASSERT_TRUE(fs::exists(folder.Path() / "DISPLAY.TMP"));
   ASSERT_EQ(ChildrenOf(session.Pid()).size(), 1u);
   // The terminal sends the interrupt to its whole foreground group.
@@ -398,12 +406,9 @@ TEST_F(SubprogramsInATerminal, AFileFailureEndsOnlyTheSubprogram) {
   WritePersonAndAgencies();
   // A folder where SUBPROG1's piece goes: the save cannot replace it.
   fs::create_directory(folder.Path() / "FIRST1E.cor");
-  auto started = StartAtFixCreditMenu(LaunchOf("clargo"), 15);
+  auto started = StartAtPriorHistoryGrid(LaunchOf("clargo"), 15);
   TerminalSession& session = *started;
-  PassGate(session, 18, "BEFORE YOU CAN PROCEED WITH THIS SECTION...");
-  ASSERT_TRUE(session.WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session.RowText(14);
-  session.Press(TermKey::kEnter);
-  ASSERT_TRUE(session.WaitForText(3, 35, "PAGE 1 of 2")) << session.RowText(3);
+  if (HasFailure()) return;
   session.Type("acme");
   session.Press(TermKey::kF1);
   ASSERT_TRUE(session.WaitForText(25, 1, "Hit any key to return to system")) << session.RowText(25);
