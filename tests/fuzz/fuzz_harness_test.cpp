@@ -96,13 +96,14 @@ TEST(SeedCorpus, EveryScriptReachesTheEndOfItsRoadKeepingTheRules) {
     EXPECT_EQ(result.violations, std::vector<std::string>{});
     EXPECT_EQ(result.ended, script.ends);
     if (!script.shows.empty()) {
-      const bool shown = std::any_of(result.last_screen.begin(), result.last_screen.end(),
-                                     [&](const std::string& row) { return row.find(script.shows) != std::string::npos; });
+      const auto holds = [&](const std::string& row) { return row.find(script.shows) != std::string::npos; };
+      const bool shown = std::any_of(result.last_screen.begin(), result.last_screen.end(), holds);
       EXPECT_TRUE(shown) << "not on the screen: " << script.shows;
     }
     if (!script.file.empty()) {
       const std::string bytes = ReadBytes(platform::Disk(folder.Work()).PathFor(script.file));
-      EXPECT_NE(bytes.find(script.file_holds), std::string::npos) << script.file << " does not hold " << script.file_holds;
+      EXPECT_NE(bytes.find(script.file_holds), std::string::npos)
+          << script.file << " does not hold " << script.file_holds;
     }
     EXPECT_EQ(result.print_jobs, script.print_jobs);
   }

@@ -82,7 +82,8 @@ SeedFolder FirstAgencyFiles() {
       {"FIRSTdat.dat", std::string("11-02-2026") + std::string(10, '\0') + "12-01-2026"},
       {"FIRST1d.dat", Lines({"12-01-26"})},
       {"FIRST1P.cor", Lines({"", "     My name is JOHN Q. PUBLIC JR, not JON PUBLIK."})},
-      {"FIRST1E.cor", Lines({"", "     EMPLOYER                     CITY                 ST", "     ACME CORP BOSTON MA"})},
+      {"FIRST1E.cor",
+       Lines({"", "     EMPLOYER                     CITY                 ST", "     ACME CORP BOSTON MA"})},
       {"FIRST1i.cor", Lines({"", "     INQUIRY FROM SEARS 03-04-26"})},
       {"FIRST1R.cor", Lines({"", "     ACCOUNT 1234 WITH CITIBANK IS NOT MINE"})},
       {"FIRST1y.dat", Lines({"JOHN Q. PUBLIC JR", "12 MAIN ST"})},
@@ -321,7 +322,8 @@ RunResult RunKeyStream(FuzzFolder& folder, const std::vector<SeedFolder>& seeds,
   {
     platform::Pc pc(backend, disk);
     try {
-      platform::RunWithFailureEnd(pc, [&] { (entry != nullptr ? entry : clarmain::RunMainProgram)(pc, common::kLaunchToken); });
+      const platform::ProgramEntry program = entry != nullptr ? entry : clarmain::RunMainProgram;
+      platform::RunWithFailureEnd(pc, [&] { program(pc, common::kLaunchToken); });
       result.ended = true;
     } catch (const platform::ScriptExhausted&) {
     }

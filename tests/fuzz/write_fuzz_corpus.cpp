@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
       FuzzFolder folder;
       const RunResult result = RunKeyStream(folder, seeds, script.stream);
       for (std::string row : result.last_screen) {
-        for (char& c : row)  // box characters and the like as '#'
-          if (c == '\0') c = ' '; else if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '#';
+        for (char& c : row) {  // box characters and the like as '#'
+          const auto byte = static_cast<unsigned char>(c);
+          c = byte == 0 ? ' ' : (byte < 32 || byte > 126) ? '#' : c;
+        }
         std::cout << '|' << row << "|\n";
       }
       std::cout << (result.ended ? "ended" : "waiting") << '\n';
