@@ -64,7 +64,6 @@ class LetterLine {
   LetterLine& Add(std::string_view text);
   LetterLine& Tab(int column, std::string_view text) { return Tab(column).Add(text); }
   LetterLine& Centred(std::string_view text);
-  const std::string& Text() const { return text_; }
   operator std::string() const { return text_; }
 
  private:
