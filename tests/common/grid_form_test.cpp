@@ -10,6 +10,7 @@ using common::GridCells;
 using common::GridEnd;
 using common::GridInstance;
 using platform::Key;
+using testing_support::Nuls;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::ShowsAt;
@@ -19,8 +20,6 @@ namespace keys = platform::keys;
 namespace {
 
 const std::string kNul(1, '\0');
-
-std::string Nuls(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
 
 // Runs an instance until its script runs out or it ends; records the pages
 // it drew.

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 using platform::Key;
+using testing_support::Nuls;
 using testing_support::AgencyFileBytes;
 using testing_support::Blanks;
 using testing_support::Machine;
@@ -16,8 +17,6 @@ namespace keys = platform::keys;
 namespace cp437 = platform::cp437;
 
 namespace {
-
-std::string Nuls(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
 
 const std::string kFragment = "EQUIF2R.cor";
 

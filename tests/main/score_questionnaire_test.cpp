@@ -14,6 +14,8 @@
 
 using platform::Key;
 using platform::ToneRecord;
+using testing_support::Typed;
+using testing_support::Joined;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::ShowsAt;
@@ -121,18 +123,6 @@ struct ScoreMachine : Machine {
     return current;
   }
 };
-
-std::vector<Key> Typed(const std::string& text) {
-  std::vector<Key> typed;
-  for (char c : text) typed.push_back(Key::Char(static_cast<std::uint8_t>(c)));
-  return typed;
-}
-
-std::vector<Key> Joined(std::initializer_list<std::vector<Key>> parts) {
-  std::vector<Key> joined;
-  for (const std::vector<Key>& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
 
 const Key kY = Key::Char('Y');
 const Key kN = Key::Char('N');

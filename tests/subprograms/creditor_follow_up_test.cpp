@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 
 using platform::Key;
+using testing_support::Nuls;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::Pad;
@@ -77,8 +78,6 @@ std::string Letter(const Creditor& c) {
   return bytes;
 }
 
-std::string Nul(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
-
 // The creditor form filled, F1, then the agency list's keys and the viewer's.
 bool RunLetter(Machine& m, const std::string& form_keys, const std::vector<Key>& after_form) {
   for (char c : form_keys) m.backend.Press(c == '\n' ? keys::kEnter : Key::Char(static_cast<std::uint8_t>(c)));
@@ -108,7 +107,8 @@ TEST(CreditorFollowUp, AnUntouchedFormGivesNulCharactersInEveryCreditorField) {
   WritePersonAndAgencies(m);
   EXPECT_TRUE(RunLetter(m, "", {keys::kDown, keys::kEnter, Key::Char('M')}));
   EXPECT_EQ(m.ReadFile("CORRECT.TOT"),
-            Letter({Nul(40), Nul(40), Nul(20) + ", " + Nul(2) + " " + Nul(5) + "-" + Nul(4), Nul(20), Nul(20)}));
+            Letter({Nuls(40), Nuls(40), Nuls(20) + ", " + Nuls(2) + " " + Nuls(5) + "-" + Nuls(4), Nuls(20),
+                    Nuls(20)}));
 }
 
 TEST(CreditorFollowUp, ACityTypedFullIsStoredInCapitals) {
@@ -116,7 +116,7 @@ TEST(CreditorFollowUp, ACityTypedFullIsStoredInCapitals) {
   WritePersonAndAgencies(m);
   EXPECT_TRUE(RunLetter(m, "\n\nwest palm beach city", {keys::kDown, keys::kEnter, Key::Char('m')}));
   const std::string letter = m.ReadFile("CORRECT.TOT");
-  EXPECT_NE(letter.find("\r\n    WEST PALM BEACH CITY, " + Nul(2) + " " + Nul(5) + "-" + Nul(4) + "\r\n"),
+  EXPECT_NE(letter.find("\r\n    WEST PALM BEACH CITY, " + Nuls(2) + " " + Nuls(5) + "-" + Nuls(4) + "\r\n"),
             std::string::npos);
 }
 
@@ -138,25 +138,25 @@ TEST(CreditorFollowUp, FormScreenAndItsWrap) {
   EXPECT_TRUE(ShowsAt(s, 21, 5, "\xC8" + std::string(71, '\xCD') + "\xBC ", 1, 7));
   EXPECT_TRUE(ShowsAt(s, 22, 14, " USE <", 0, 7));
   EXPECT_TRUE(ShowsAt(s, 22, 51, "> WHEN FINISHED ", 0, 7));
-  EXPECT_TRUE(ShowsAt(s, 14, 22, Nul(40), 0, 11));
-  EXPECT_TRUE(ShowsAt(s, 20, 51, Nul(20), 14, 4));
+  EXPECT_TRUE(ShowsAt(s, 14, 22, Nuls(40), 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 20, 51, Nuls(20), 14, 4));
   EXPECT_TRUE(ShowsAt(s, 25, 1, Blanks(80), 7, 0));
 
   Machine wrapped;
   wrapped.backend.Press(keys::kUp);
   wrapped.backend.Press(keys::kRight);
   EXPECT_FALSE(wrapped.Run([&] { subprograms::RunSubprog3(wrapped.pc, "KESTRON"); }));
-  EXPECT_TRUE(ShowsAt(wrapped.pc.screen, 14, 22, Nul(40), 14, 4));
-  EXPECT_TRUE(ShowsAt(wrapped.pc.screen, 20, 51, Nul(20), 0, 11));
+  EXPECT_TRUE(ShowsAt(wrapped.pc.screen, 14, 22, Nuls(40), 14, 4));
+  EXPECT_TRUE(ShowsAt(wrapped.pc.screen, 20, 51, Nuls(20), 0, 11));
 }
 
 TEST(CreditorFollowUp, APrintStampsStepFiveAndDelStampsNothing) {
   Machine printed;
   WritePersonAndAgencies(printed);
-  printed.WriteFile("FIRSTdat.dat", Nul(40) + "12-31-2026");
+  printed.WriteFile("FIRSTdat.dat", Nuls(40) + "12-31-2026");
   EXPECT_TRUE(RunLetter(printed, "", {keys::kDown, keys::kEnter, Key::Char('P'), Key::Char('y'), Key::Char('N')}));
   EXPECT_EQ(printed.backend.PrintJobs().size(), 2u);
-  EXPECT_EQ(printed.ReadFile("FIRSTdat.dat"), Nul(40) + "01-02-2027");
+  EXPECT_EQ(printed.ReadFile("FIRSTdat.dat"), Nuls(40) + "01-02-2027");
 
   Machine deleted;
   WritePersonAndAgencies(deleted);

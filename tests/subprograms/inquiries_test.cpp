@@ -9,6 +9,9 @@
 #include "support/test_support.h"
 
 using platform::Key;
+using testing_support::Joined;
+using testing_support::Nuls;
+using testing_support::Typed;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::Pad;
@@ -19,20 +22,6 @@ namespace {
 
 void WriteAgency(Machine& m) {
   m.WriteFile("AGENCY.DAT", testing_support::MakeAgency({"TRANS UNION", "PO BOX 1000", "CHESTER", "PA"}).Bytes());
-}
-
-std::string Nul(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
-
-std::vector<Key> Typed(const std::string& text) {
-  std::vector<Key> keys;
-  for (char c : text) keys.push_back(c == '\n' ? keys::kEnter : Key::Char(static_cast<std::uint8_t>(c)));
-  return keys;
-}
-
-std::vector<Key> Join(std::initializer_list<std::vector<Key>> parts) {
-  std::vector<Key> joined;
-  for (const std::vector<Key>& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
 }
 
 bool RunGrid(Machine& m, const std::vector<Key>& keys) {
@@ -57,7 +46,7 @@ std::string Inquiry(const std::string& company, const std::string& code, const s
 TEST(Inquiries, EntriesRunAcrossEachRowLeftHalfFirst) {
   Machine m;
   WriteAgency(m);
-  const std::vector<Key> keys = Join({
+  const std::vector<Key> keys = Joined({
       // Row 5: left company, code and date; the right half follows on Right.
       Typed("sears\n12\n01/02/93"),
       Typed("macys\n"),
@@ -76,7 +65,8 @@ TEST(Inquiries, EntriesRunAcrossEachRowLeftHalfFirst) {
   EXPECT_TRUE(RunGrid(m, keys));
   EXPECT_EQ(m.ReadFile("TRANS1i.cor"),
             kInquiryHead + Inquiry(Pad("Sears", 11), Pad("12", 11), "01/02/93") +
-                Inquiry(Pad("Macys", 11), Nul(11), Nul(8)) + Inquiry(Pad("Ford", 11), Nul(11), Nul(8)) + kRecordHead +
+                Inquiry(Pad("Macys", 11), Nuls(11), Nuls(8)) + Inquiry(Pad("Ford", 11), Nuls(11), Nuls(8)) +
+                kRecordHead +
                 Blanks(8) + Pad("Judgement", 20) + "  " + Pad("Case 123 paid", 47) + "\r\n");
 }
 
@@ -88,13 +78,13 @@ TEST(Inquiries, EachTableNeedsItsFirstEntry) {
   };
   const Case cases[] = {
       {"nothing typed", {keys::kF1}, ""},
-      {"only the right half of row 5", Join({{keys::kLeft, keys::kLeft, keys::kLeft}, Typed("macys\n"), {keys::kF1}}),
+      {"only the right half of row 5", Joined({{keys::kLeft, keys::kLeft, keys::kLeft}, Typed("macys\n"), {keys::kF1}}),
        ""},
-      {"public records only", Join({{keys::kPgDn}, Typed("lien\n"), {keys::kF1}}),
-       kRecordHead + Blanks(8) + Pad("Lien", 20) + "  " + Nul(47) + "\r\n"},
+      {"public records only", Joined({{keys::kPgDn}, Typed("lien\n"), {keys::kF1}}),
+       kRecordHead + Blanks(8) + Pad("Lien", 20) + "  " + Nuls(47) + "\r\n"},
       {"company opened and left with Enter", {keys::kEnter, keys::kF1},
-       kInquiryHead + Inquiry(Blanks(11), Nul(11), Nul(8))},
-      {"F10 keeps the earlier piece", Join({Typed("sears\n"), {keys::kF10}}), "EARLIER\r\n"},
+       kInquiryHead + Inquiry(Blanks(11), Nuls(11), Nuls(8))},
+      {"F10 keeps the earlier piece", Joined({Typed("sears\n"), {keys::kF10}}), "EARLIER\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,7 +101,7 @@ TEST(Inquiries, PageOneWithItsDividerAndPageTwoWithItsNotes) {
   WriteAgency(m);
   // Typed when PgDn turns the page, kept when PgUp turns it back; the
   // cursor then stands on the first company again.
-  EXPECT_FALSE(RunGrid(m, Join({{keys::kDown}, Typed("ibm"), {keys::kPgDn, keys::kPgUp}})));
+  EXPECT_FALSE(RunGrid(m, Joined({{keys::kDown}, Typed("ibm"), {keys::kPgDn, keys::kPgUp}})));
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 3, 35, "PAGE 1 of 2", 1, 7));
   EXPECT_TRUE(ShowsAt(s, 4, 4, " \xC9\xCD\xCD\xB5" "Company\xC6", 7, 1));
@@ -126,8 +116,8 @@ TEST(Inquiries, PageOneWithItsDividerAndPageTwoWithItsNotes) {
   EXPECT_TRUE(ShowsAt(s, 20, 12, "Enter the names of any ", 0, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 35, "CREDIT INQUIRES", 4, 11));
   EXPECT_TRUE(ShowsAt(s, 7, 7, "Ibm" + Blanks(8), 0, 11));
-  EXPECT_TRUE(ShowsAt(s, 5, 7, Nul(11), 14, 4));
-  EXPECT_TRUE(ShowsAt(s, 5, 67, Nul(8), 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 5, 7, Nuls(11), 14, 4));
+  EXPECT_TRUE(ShowsAt(s, 5, 67, Nuls(8), 0, 11));
 
   Machine records;
   WriteAgency(records);
@@ -146,6 +136,6 @@ TEST(Inquiries, PageOneWithItsDividerAndPageTwoWithItsNotes) {
   EXPECT_TRUE(ShowsAt(r, 21, 14, "Information you want ", 0, 11));
   EXPECT_TRUE(ShowsAt(r, 21, 35, "REMOVED", 4, 11));
   EXPECT_TRUE(ShowsAt(r, 21, 42, " from you Credit Report", 0, 11));
-  EXPECT_TRUE(ShowsAt(r, 5, 7, Nul(20), 14, 4));
-  EXPECT_TRUE(ShowsAt(r, 5, 28, Nul(47), 0, 11));
+  EXPECT_TRUE(ShowsAt(r, 5, 7, Nuls(20), 14, 4));
+  EXPECT_TRUE(ShowsAt(r, 5, 28, Nuls(47), 0, 11));
 }

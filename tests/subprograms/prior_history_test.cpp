@@ -9,6 +9,9 @@
 #include "support/test_support.h"
 
 using platform::Key;
+using testing_support::Joined;
+using testing_support::Nuls;
+using testing_support::Typed;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::Pad;
@@ -23,21 +26,6 @@ void WriteAgencies(Machine& m) {
                   {testing_support::MakeAgency({"EQUIFAX", "PO BOX 740241", "ATLANTA", "GA", "30374", "0241"}),
                    testing_support::MakeAgency(
                        {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
-}
-
-std::string Nul(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
-
-// Characters as keys; '\n' is Enter.
-std::vector<Key> Typed(const std::string& text) {
-  std::vector<Key> keys;
-  for (char c : text) keys.push_back(c == '\n' ? keys::kEnter : Key::Char(static_cast<std::uint8_t>(c)));
-  return keys;
-}
-
-std::vector<Key> Join(std::initializer_list<std::vector<Key>> parts) {
-  std::vector<Key> joined;
-  for (const std::vector<Key>& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
 }
 
 // The program run for agency 2 with the keys on its grid.
@@ -65,7 +53,7 @@ std::string EmploymentRow(const std::string& employer, const std::string& city, 
 TEST(PriorEmployment, BothListsAreWrittenRowByRowAsTyped) {
   Machine m;
   WriteAgencies(m);
-  const std::vector<Key> keys = Join({
+  const std::vector<Key> keys = Joined({
       // Row 5: only the opening key goes to capitals, but a state whole.
       Typed("acme corp\nboston\nma"),
       // Row 9: city and state without an employer; left out of the list.
@@ -82,8 +70,9 @@ TEST(PriorEmployment, BothListsAreWrittenRowByRowAsTyped) {
   EXPECT_EQ(m.ReadFile("FIRST2E.cor"),
             EmploymentTable("Please REMOVE the following EMPLOYER<S>:",
                             {EmploymentRow(Pad("Acme corp", 30), Pad("Boston", 22), "MA"),
-                             EmploymentRow(Pad("X", 30), Nul(22), Nul(2))}) +
-                EmploymentTable("Please ADD the following EMPLOYER<S>:", {EmploymentRow(Pad("New co", 30), Nul(22), Nul(2))}));
+                             EmploymentRow(Pad("X", 30), Nuls(22), Nuls(2))}) +
+                EmploymentTable("Please ADD the following EMPLOYER<S>:",
+                                {EmploymentRow(Pad("New co", 30), Nuls(22), Nuls(2))}));
 }
 
 TEST(PriorEmployment, SavesAndLeaves) {
@@ -94,15 +83,15 @@ TEST(PriorEmployment, SavesAndLeaves) {
   };
   const std::string earlier = "EARLIER LIST\r\n";
   const Case cases[] = {
-      {"F10 keeps the earlier piece", Join({Typed("acme"), {keys::kPgDn}, Typed("b"), {keys::kF10}}), earlier},
+      {"F10 keeps the earlier piece", Joined({Typed("acme"), {keys::kPgDn}, Typed("b"), {keys::kF10}}), earlier},
       {"F1 with nothing typed empties it", {keys::kF1}, ""},
       {"PgDn on page 2 saves", {keys::kPgDn, keys::kPgDn}, ""},
-      {"rows below an empty first row are not written", Join({{keys::kDown}, Typed("acme\n"), {keys::kF1}}), ""},
+      {"rows below an empty first row are not written", Joined({{keys::kDown}, Typed("acme\n"), {keys::kF1}}), ""},
       {"Enter on the first employer fills it with blanks",
        {keys::kEnter, keys::kPgDn, keys::kPgUp, keys::kF1},
-       EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {EmploymentRow(Blanks(30), Nul(22), Nul(2))})},
-      {"PgUp on page 1 does nothing", Join({{keys::kPgUp}, Typed("z"), {keys::kF1}}),
-       EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {EmploymentRow(Pad("Z", 30), Nul(22), Nul(2))})},
+       EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {EmploymentRow(Blanks(30), Nuls(22), Nuls(2))})},
+      {"PgUp on page 1 does nothing", Joined({{keys::kPgUp}, Typed("z"), {keys::kF1}}),
+       EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {EmploymentRow(Pad("Z", 30), Nuls(22), Nuls(2))})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,8 +135,8 @@ TEST(PriorEmployment, ThePagesAndTheirTexts) {
   EXPECT_TRUE(ShowsAt(s, 22, 18, "Fill Top Field First   ", 0, 11));
   // The cell being typed, and the others as stored.
   EXPECT_TRUE(ShowsAt(s, 5, 12, "Ab" + Blanks(28), 14, 4));
-  EXPECT_TRUE(ShowsAt(s, 5, 43, Nul(22), 0, 11));
-  EXPECT_TRUE(ShowsAt(s, 15, 66, Nul(2), 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 5, 43, Nuls(22), 0, 11));
+  EXPECT_TRUE(ShowsAt(s, 15, 66, Nuls(2), 0, 11));
   EXPECT_TRUE(ShowsAt(s, 25, 1, Blanks(80), 0, 7));
 
   Machine add;
@@ -156,14 +145,14 @@ TEST(PriorEmployment, ThePagesAndTheirTexts) {
   EXPECT_TRUE(ShowsAt(add.pc.screen, 3, 35, "PAGE 2 of 2", 1, 7));
   EXPECT_TRUE(ShowsAt(add.pc.screen, 20, 58, "ADDED", 4, 11));
   EXPECT_TRUE(ShowsAt(add.pc.screen, 21, 29, "to your Credit Report", 0, 11));
-  EXPECT_TRUE(ShowsAt(add.pc.screen, 5, 12, Nul(30), 14, 4));
+  EXPECT_TRUE(ShowsAt(add.pc.screen, 5, 12, Nuls(30), 14, 4));
 }
 
 TEST(PriorAddresses, FourColumnsUnderTheEmploymentPiecesName) {
   Machine m;
   WriteAgencies(m);
   m.WriteFile("FIRST2E.cor", EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {}));
-  const std::vector<Key> keys = Join({{keys::kPgDn}, Typed("9 elm rd\ndecatur\nil62521"), {keys::kDown},
+  const std::vector<Key> keys = Joined({{keys::kPgDn}, Typed("9 elm rd\ndecatur\nil62521"), {keys::kDown},
                                       Typed("1 oak st\n"), {keys::kLeft, keys::kLeft}, Typed("60601"), {keys::kF1}});
   EXPECT_TRUE(RunForSecondAgency(m, subprograms::RunSubprog2, keys));
   const std::string table_head = Blanks(8) + Pad("ADDRESS", 32) + Pad("CITY", 24) + "ST ZIP\r\n" + Blanks(8) +
@@ -171,7 +160,7 @@ TEST(PriorAddresses, FourColumnsUnderTheEmploymentPiecesName) {
   EXPECT_EQ(m.ReadFile("FIRST2E.cor"),
             "\r\n    Please ADD the following PREVIOUS ADDRESS<S>:\r\n" + table_head + Blanks(8) + Pad("9 elm rd", 27) +
                 Blanks(5) + Pad("Decatur", 20) + Blanks(4) + "IL 62521\r\n" + Blanks(8) + Pad("1 oak st", 27) +
-                Blanks(5) + Nul(20) + Blanks(4) + Nul(2) + " 60601\r\n");
+                Blanks(5) + Nuls(20) + Blanks(4) + Nuls(2) + " 60601\r\n");
 }
 
 TEST(PriorAddresses, ItsPageTexts) {

@@ -219,4 +219,17 @@ std::string Pad(const std::string& text, std::size_t width, char fill) {
   return padded;
 }
 
+std::vector<platform::Key> Typed(std::string_view text) {
+  std::vector<platform::Key> keys;
+  for (char c : text)
+    keys.push_back(c == '\n' ? platform::keys::kEnter : platform::Key::Char(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+std::vector<platform::Key> Joined(std::initializer_list<std::vector<platform::Key>> parts) {
+  std::vector<platform::Key> joined;
+  for (const std::vector<platform::Key>& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
 }  // namespace testing_support

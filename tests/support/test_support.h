@@ -7,8 +7,10 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -119,8 +121,13 @@ class Machine {
                                    int foreground, int background);
 ::testing::AssertionResult ShowsAt(const platform::TextScreen& screen, int row, int column, const std::string& text);
 
-// n blanks.
+// n blanks; n NUL bytes (a field or cell never written).
 inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+inline std::string Nuls(int n) { return std::string(static_cast<std::size_t>(n), '\0'); }
+
+// Characters as keys, '\n' as Enter; key lists one after another.
+std::vector<platform::Key> Typed(std::string_view text);
+std::vector<platform::Key> Joined(std::initializer_list<std::vector<platform::Key>> parts);
 
 // A text file's bytes from its lines (each ended by CR LF), and its lines
 // from its bytes (a last line without CR LF counts too).
