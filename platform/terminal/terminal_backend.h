@@ -4,6 +4,7 @@
 // take over the terminal while they run (RunChildProgram), the clock, the
 // speaker (ALSA) and the printer (CUPS).
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <chrono>
@@ -76,8 +77,15 @@ class TerminalBackend : public Backend {
   void ServiceSignals();
   void Suspend();
   [[noreturn]] void EndAfterSignal(int signal_number);
+  // A nested program whose starter has gone (killed): nobody takes the
+  // terminal over from it.
+  bool StarterGone() const;
+  // The terminal to the starter as it is, or, when there is none, to the
+  // shell as the shell had it.
+  void GiveTerminalBack();
 
   bool nested_ = false;
+  pid_t starter_ = 0;                   // a nested program's starter
   std::optional<termios> shell_modes_;  // the shell's, for the emergency restore and a sub-program
   bool starter_shell_modes_ = false;    // shell_modes_ came from the starter
   int hand_back_fd_ = -1;               // where the keys left at the end go; -1 for none
