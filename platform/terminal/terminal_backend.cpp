@@ -95,6 +95,10 @@ TerminalBackend::TerminalBackend() : input_(STDIN_FILENO) {
   }
   input_.TakeKeyboard(kModesFd);
   signals_.SetEmergencyRestore(display_.EmergencyRestoreBytes(), shell_modes_ ? &*shell_modes_ : nullptr);
+  spooler_.WhileWaiting(signals_.WakeFd(), [this] {
+    signals_.DrainWake();
+    ServiceSignals();
+  });
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -238,11 +242,11 @@ void TerminalBackend::Show(const TextScreen& screen) {
 
 void TerminalBackend::BeginPrintCopy() { spooler_.CheckDestination(); }
 
-void TerminalBackend::EndPrintCopy(const TextScreen& screen, std::string_view bytes) {
+void TerminalBackend::EndPrintCopy(const TextScreen& screen, std::string_view bytes, const std::string& title) {
   last_screen_ = &screen;
   ServiceSignals();
   display_.Present(screen);
-  spooler_.SubmitJob(bytes);
+  spooler_.SubmitJob(bytes, title);
 }
 
 ProgramStart TerminalBackend::RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,

@@ -43,7 +43,9 @@ class TerminalBackend : public Backend {
   void Wait(const TextScreen& screen, double seconds) override;
   void Show(const TextScreen& screen) override;
   void BeginPrintCopy() override;
-  void EndPrintCopy(const TextScreen& screen, std::string_view bytes) override;
+  // A printer that keeps the copy waiting still answers an end signal, a
+  // resize and Ctrl-Z.
+  void EndPrintCopy(const TextScreen& screen, std::string_view bytes, const std::string& title) override;
   // Runs the executable found beside this one.
   ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
                           Disk& disk) override;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 
 #include "common/launch.h"
 #include "e2e/e2e_support.h"
+#include "main/sections.h"
 #include "subprograms/subprograms.h"
 #include "support/record_fixtures.h"
 #include "support/test_support.h"
@@ -134,9 +138,13 @@ class JobControl : public ::testing::Test {
 
   // The shell has its terminal back with the whole job stopped.
   ::testing::AssertionResult ShellHasTheTerminal(TerminalSession& session) {
-    if (!session.WaitUntil([&] { return ScreenHas(session, "Stopped") && StateOf(clarmain) == 'T' &&
-                                        StateOf(subprog) == 'T'; }))
-      return ::testing::AssertionFailure() << "not both stopped with the shell's prompt: CLARMAIN "
+    const auto all_stopped = [&] {
+      for (const pid_t pid : started)
+        if (StateOf(pid) != 'T') return false;
+      return true;
+    };
+    if (!session.WaitUntil([&] { return ScreenHas(session, "Stopped") && all_stopped(); }))
+      return ::testing::AssertionFailure() << "not all stopped with the shell's prompt: CLARMAIN "
                                            << StateOf(clarmain) << ", sub-program " << StateOf(subprog);
     session.WaitForQuiet(0.1);
     std::string wrong;
@@ -214,6 +222,55 @@ TEST_F(JobControl, ASubprogramEndsWithItsStarterAndLeavesTheShellsTerminal) {
   session->WaitForQuiet(0.1);
   EXPECT_TRUE(e2e_support::LeftTerminalNormal(*session));
   EXPECT_EQ(session->KeyBytes(TermKey::kUp), kUpInNormalMode) << "the keypad is left in transmit mode";
+}
+
+// While the printer's open waits for a reader, a resize is followed and a
+// Ctrl-Z gives the shell the terminal; once a reader comes, the copy goes
+// out whole.
+TEST_F(JobControl, APrinterThatWaitsForItsReaderLetsTheProgramResizeAndStop) {
+  const fs::path printer = folder.Path() / "printer.fifo";
+  ASSERT_EQ(::mkfifo(printer.c_str(), 0600), 0);
+  auto started_shell = StartShell();
+  TerminalSession& session = *started_shell;
+  session.Type("CLARIVON_PRINTER='" + printer.string() + "' " + (e2e_support::kBinDir / "clargo").string() + "\r");
+  ASSERT_TRUE(session.WaitForText(13, 9, "Business and the proper use of this program.")) << session.RowText(13);
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitUntil([&] { return e2e_support::MainMenuShown(session); })) << session.RowText(14);
+  ASSERT_EQ(ChildrenOf(session.Pid()).size(), 1u);
+  clarmain = ChildrenOf(session.Pid())[0];
+  started = {clarmain};
+  ASSERT_TRUE(e2e_support::RequestFirstCopy(session, " 1 FIRST NATIONAL BUREAU"));
+  session.Type("p");
+  session.WaitForQuiet(0.2);
+
+  session.Resize(24, 80);
+  session.WaitForQuiet(0.2);
+  session.PressCtrl('z');
+  EXPECT_TRUE(ShellHasTheTerminal(session));
+  session.Type("fg\r");
+  // The size that came while waiting is the one it knows.
+  EXPECT_TRUE(session.WaitUntil([&] { return ScreenHas(session, "Please make the terminal at least 80 columns"); }))
+      << session.RowText(1);
+
+  // The program is its writer already, waiting: no data is no end yet.
+  const int reader = ::open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::string received;
+  EXPECT_TRUE(session.WaitUntil([&] {
+    char buffer[8192];
+    ssize_t got = 0;
+    while ((got = ::read(reader, buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<std::size_t>(got));
+    return got == 0;
+  })) << "the copy did not end";
+  ::close(reader);
+  session.Resize(25, 80);
+  EXPECT_TRUE(session.WaitForText(12, 22, "Do you want a Another Copy <")) << session.RowText(12);
+  EXPECT_EQ(received, e2e_support::ScriptedPrintJob(folder.Path(), {"PERSONAL.DAT", "AGENCY.DAT"},
+                                                    {platform::keys::kEnter, platform::Key::Char('n'),
+                                                     platform::Key::Char('p'), platform::Key::Char('n')},
+                                                    clarmain::RequestReportCopy));
+  session.Type("n");
+  EXPECT_TRUE(session.WaitUntil([&] { return e2e_support::MainMenuShown(session); })) << session.RowText(14);
 }
 
 }  // namespace
