@@ -75,12 +75,16 @@ class JobControl : public ::testing::Test {
                                 {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
   }
 
-  // Nothing that a test started outlives it, whatever it left stopped.
+  // Nothing that a test started outlives it, whatever it left stopped; a
+  // process id that has gone to another program is left alone.
   void TearDown() override {
     for (const pid_t pid : started) {
-      ::kill(pid, SIGKILL);
-      ::kill(pid, SIGCONT);
+      std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      std::getline(in, name);
+      if (name == "clarmain" || name.rfind("subprog", 0) == 0) ::kill(pid, SIGKILL);
     }
+    started.clear();
   }
 
   // An interactive shell with job control, as a user has one; or, with a
