@@ -36,10 +36,17 @@ void DrawViewerTitle(Pc& pc, ViewerKind kind) {
                 8, kLegendPalette);
 }
 
+// A user with several letters in the print queue tells them apart.
+std::string PrintJobTitle(std::string_view letter_file, int copy) {
+  std::string title = "CLARIVON ";
+  if (!letter_file.empty()) title += std::string(letter_file) + " ";
+  return title + "copy " + std::to_string(copy);
+}
+
 class Viewer {
  public:
-  Viewer(Pc& pc, ViewerKind kind)
-      : pc_(pc), kind_(kind), file_(pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength)),
+  Viewer(Pc& pc, ViewerKind kind, std::string_view letter_file)
+      : pc_(pc), kind_(kind), letter_file_(letter_file), file_(pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength)),
         spinner_(" PRINTING: ", 3, 1, {15, 4}, {14, 4}) {}
 
   ViewerResult Run();
@@ -54,6 +61,8 @@ class Viewer {
 
   Pc& pc_;
   ViewerKind kind_;
+  std::string letter_file_;
+  int copies_ = 0;  // printed in this viewing
   platform::RandomFile file_;
   Spinner spinner_;
   int next_ = 1;
@@ -90,7 +99,7 @@ void Viewer::PrintLine(const std::string& line) {
 }
 
 void Viewer::PrintCopy() {
-  pc_.BeginPrintCopy();
+  pc_.BeginPrintCopy(PrintJobTitle(letter_file_, ++copies_));
   int line_counter = 1;
   const int count = file_.RecordCount();
   for (int record = 1; record <= count; ++record) {
@@ -163,10 +172,10 @@ ViewerResult Viewer::Run() {
 
 }  // namespace
 
-ViewerResult ViewDisplayFile(Pc& pc, ViewerKind kind) {
+ViewerResult ViewDisplayFile(Pc& pc, ViewerKind kind, std::string_view letter_file) {
   ViewerResult result;
   {
-    Viewer viewer(pc, kind);
+    Viewer viewer(pc, kind, letter_file);
     result = viewer.Run();
   }  // the file is closed before it is deleted
   pc.disk.Delete(kDisplayFile);

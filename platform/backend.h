@@ -50,9 +50,9 @@ class Backend {
 
   // One printed copy: BeginPrintCopy fails early when there is no printer;
   // EndPrintCopy shows the screen, then sends the bytes of the copy as one
-  // job.
+  // job under the title, which names it in the spooler's queue.
   virtual void BeginPrintCopy() = 0;
-  virtual void EndPrintCopy(const TextScreen& screen, std::string_view bytes) = 0;
+  virtual void EndPrintCopy(const TextScreen& screen, std::string_view bytes, const std::string& title) = 0;
 
   // Runs the program of the name (any letter case) with its command tail on
   // the disk's folder and waits for its end. The program owns the terminal

@@ -67,15 +67,16 @@ Key Pc::WaitKey() {
   }
 }
 
-void Pc::BeginPrintCopy() {
+void Pc::BeginPrintCopy(std::string_view title) {
   print_copy_.clear();
+  print_title_ = title;
   backend_.BeginPrintCopy();
 }
 
 void Pc::EndPrintCopy() {
   std::string copy;
   copy.swap(print_copy_);
-  backend_.EndPrintCopy(screen, copy);
+  backend_.EndPrintCopy(screen, copy, print_title_);
 }
 
 void Pc::RunCommand(std::string_view line) {

@@ -37,8 +37,9 @@ class Pc {
   // Shows the screen between polls, at most once a frame.
   void Show() { backend_.Show(screen); }
 
-  // The printer: the bytes of one copy, sent as one job when it ends.
-  void BeginPrintCopy();
+  // The printer: the bytes of one copy, sent as one job under the title
+  // when it ends.
+  void BeginPrintCopy(std::string_view title);
   void PrintBytes(std::string_view bytes) { print_copy_.append(bytes); }
   void EndPrintCopy();
 
@@ -59,6 +60,7 @@ class Pc {
 
   Backend& backend_;
   std::string print_copy_;
+  std::string print_title_;
   std::vector<std::string> scratch_files_;
 };
 

@@ -112,6 +112,10 @@ struct SessionCallbacks {
   // the program.
   static void WriteToProgram(const char* bytes, std::size_t length, void* user) {
     auto* session = static_cast<TerminalSession*>(user);
+    if (session->captured_keys_ != nullptr) {
+      session->captured_keys_->append(bytes, length);
+      return;
+    }
     while (length > 0) {
       const ssize_t written = ::write(session->master_, bytes, length);
       if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -290,6 +294,15 @@ std::string TerminalSession::ColourRow(int row) const {
 }
 
 void TerminalSession::Press(TermKey key) { vterm_keyboard_key(vt_, VTermKeyFor(key), VTERM_MOD_NONE); }
+
+std::string TerminalSession::KeyBytes(TermKey key) {
+  ReadOutput(0);
+  std::string bytes;
+  captured_keys_ = &bytes;
+  Press(key);
+  captured_keys_ = nullptr;
+  return bytes;
+}
 
 void TerminalSession::Type(std::string_view text) {
   for (char c : text) vterm_keyboard_unichar(vt_, static_cast<unsigned char>(c), VTERM_MOD_NONE);

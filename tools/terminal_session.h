@@ -90,6 +90,10 @@ class TerminalSession {
   void Type(std::string_view text);  // plain characters
   void PressCtrl(char letter);       // Ctrl-C and the like
   void SendRaw(std::string_view bytes);
+  // What the terminal would send for the key now, without sending it: its
+  // keypad mode shows in it (ESC O A for Up in keypad-transmit mode, ESC [ A
+  // in the normal one).
+  std::string KeyBytes(TermKey key);
   // The window changes size, as when the user drags it: the program is told
   // by SIGWINCH.
   void Resize(int rows, int columns);
@@ -115,6 +119,7 @@ class TerminalSession {
   bool cursor_visible_ = true;
   bool alternate_screen_ = false;
   std::uint64_t bytes_received_ = 0;
+  std::string* captured_keys_ = nullptr;  // while KeyBytes asks the terminal
 };
 
 // The PC code for a character the terminal shows ('?' when none has it).

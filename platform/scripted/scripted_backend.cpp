@@ -73,7 +73,11 @@ void ScriptedBackend::BeginPrintCopy() {
   if (printer_missing_) throw Failure("No printer is configured");
 }
 
-void ScriptedBackend::EndPrintCopy(const TextScreen&, std::string_view bytes) { print_jobs_.emplace_back(bytes); }
+void ScriptedBackend::EndPrintCopy(const TextScreen&, std::string_view bytes, const std::string& title) {
+  if (failing_copy_ > 0 && static_cast<int>(print_jobs_.size()) + 1 == failing_copy_) throw Failure(printer_failure_);
+  print_jobs_.emplace_back(bytes);
+  print_job_titles_.push_back(title);
+}
 
 void ScriptedBackend::RegisterProgram(std::string_view name, ScriptedProgram program) {
   programs_[AsciiUpper(name)] = std::move(program);

@@ -65,10 +65,17 @@ class ScriptedBackend : public Backend {
   const std::vector<double>& Waits() const { return waits_; }
   int Shows() const { return shows_; }
   const std::vector<std::string>& PrintJobs() const { return print_jobs_; }
+  const std::vector<std::string>& PrintJobTitles() const { return print_job_titles_; }
   const std::vector<ProgramRun>& ProgramRuns() const { return program_runs_; }
 
   void SetDate(std::string date) { date_ = std::move(date); }
   void SetPrinterMissing(bool missing) { printer_missing_ = missing; }
+  // The printer fails as the copy of that number (from 1, 0 for none) goes
+  // out, with the failure's line.
+  void SetPrinterFailsAtCopy(int copy, std::string failure) {
+    failing_copy_ = copy;
+    printer_failure_ = std::move(failure);
+  }
   // The program that a command line naming it (in any letter case) runs.
   void RegisterProgram(std::string_view name, ScriptedProgram program);
   // Empty polls allowed once the script is used up.
@@ -84,7 +91,7 @@ class ScriptedBackend : public Backend {
   void Wait(const TextScreen& screen, double seconds) override;
   void Show(const TextScreen&) override;
   void BeginPrintCopy() override;
-  void EndPrintCopy(const TextScreen& screen, std::string_view bytes) override;
+  void EndPrintCopy(const TextScreen& screen, std::string_view bytes, const std::string& title) override;
   ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
                           Disk& disk) override;
   std::string DateText() override { return date_; }
@@ -111,9 +118,12 @@ class ScriptedBackend : public Backend {
   std::vector<double> pauses_;
   std::vector<double> waits_;
   std::vector<std::string> print_jobs_;
+  std::vector<std::string> print_job_titles_;
   std::vector<ProgramRun> program_runs_;
   std::string date_ = "01-02-2027";
   bool printer_missing_ = false;
+  int failing_copy_ = 0;
+  std::string printer_failure_;
   std::map<std::string, ScriptedProgram> programs_;  // by upper-case name
 };
 

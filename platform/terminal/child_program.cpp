@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -93,10 +94,24 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return static_cast<int>(std::clamp<long long>(left + 1, 0, kChildEndMilliseconds));
 }
 
+// The signal that ends a started program when its starter has gone: one
+// that it catches to restore the terminal, unless the user has it ignored.
+int StarterGoneSignal() {
+  for (const int signal_number : {SIGHUP, SIGTERM}) {
+    struct sigaction current {};
+    if (::sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) return signal_number;
+  }
+  return SIGKILL;
+}
+
 // Waits for the child's end. An end signal for us ends the child first; we
-// follow once it has, and a child that does not end in time is killed. The
-// wait sleeps on the child's end and on the signals together, so that an end
-// signal that comes just as the child starts is passed on too.
+// follow once it has, and a child that does not end in time is killed. A
+// Ctrl-Z for us goes to the child, which gives the shell the terminal; once
+// the child has stopped (by our Ctrl-Z or one of its own) we stop too, and
+// once we are resumed it goes on as well: the shell sees the two stop and
+// continue together. The wait sleeps on the child's end, its stops and the
+// signals together, so that an end signal that comes just as the child
+// starts is passed on too.
 void WaitForChild(pid_t child, TerminalSignals& signals) {
   const int child_fd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
   bool passed_on = false;
@@ -105,13 +120,20 @@ void WaitForChild(pid_t child, TerminalSignals& signals) {
   for (;;) {
     if (signals.PendingEnd() != 0 && !passed_on) {
       ::kill(child, signals.PendingEnd());
+      ::kill(child, SIGCONT);  // a stopped child could not end
       passed_on = true;
       kill_at = Clock::now() + std::chrono::milliseconds(kChildEndMilliseconds);
     }
+    if (signals.TakeSuspend() && !passed_on) ::kill(child, SIGTSTP);
     // Without a descriptor for the child (an old kernel), its end is waited
     // for directly, and a signal interrupts that wait.
     const bool sleep_here = child_fd >= 0 || passed_on;
-    const pid_t ended = ::waitpid(child, &status, sleep_here ? WNOHANG : 0);
+    const pid_t ended = ::waitpid(child, &status, WUNTRACED | (sleep_here ? WNOHANG : 0));
+    if (ended == child && WIFSTOPPED(status)) {
+      if (!passed_on) signals.StopUntilResumed();
+      ::kill(child, SIGCONT);
+      continue;
+    }
     if (ended == child || (ended < 0 && errno != EINTR)) break;
     if (passed_on && Clock::now() >= kill_at) {
       ::kill(child, SIGKILL);
@@ -192,10 +214,18 @@ ChildRun RunChildProgram(const std::filesystem::path& program, const std::string
     // The terminal stays in our modes and on the alternate screen: the child
     // draws over our screen, with nothing in between, and keys typed while
     // it starts are neither echoed nor edited.
+    const pid_t starter = ::getpid();
+    const int starter_gone_signal = StarterGoneSignal();
     const ChildSignals child_signals;
     const pid_t child = ::fork();
     if (child == 0) {
       child_signals.RestoreInChild();
+      // It never outlives us: told when we are gone, also if we went before
+      // it was set up to be told. Until the exec our handler would take the
+      // signal for nothing.
+      if (starter_gone_signal != SIGKILL) ::signal(starter_gone_signal, SIG_DFL);
+      ::prctl(PR_SET_PDEATHSIG, starter_gone_signal);
+      if (::getppid() != starter) ::_exit(127);
       if (hand_back[1] >= 0) ::fcntl(hand_back[1], F_SETFD, 0);
       ::execve(path.c_str(), arguments.data(), environment.data());
       const int error = errno;

@@ -39,6 +39,8 @@ struct ChildRun {
 // and waits for its end, handing it the keys typed ahead (keyboard buffer
 // bytes) and the shell's modes. An end signal for us ends the child first;
 // we follow once it has, and a child that does not end in time is killed.
+// The two stop and continue together, whichever of them was stopped, and
+// the child is ended (SIGHUP) when we are gone.
 ChildRun RunChildProgram(const std::filesystem::path& program, const std::string& tail,
                          std::string_view typeahead, const termios* shell_modes, TerminalSignals& signals);
 

@@ -2,6 +2,10 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,7 +38,6 @@ namespace {
 // it is opened at the first job for the spooler, never at the start.
 constexpr const char* kCupsLibrary = "libcups.so.2";
 
-constexpr const char* kJobTitle = "CLARIVON";
 // 80 columns and the 61 lines of a page (and the one after its form feed)
 // fit on one sheet of Letter or A4 within any printer's margins.
 constexpr const char* kCharactersPerInch = "12";
@@ -55,13 +58,6 @@ std::string Environment(const char* name) {
 std::string CupsReason(const PrintSpooler::Cups& cups) {
   const char* reason = cups.cupsLastErrorString();
   return reason != nullptr && *reason != '\0' ? std::string(reason) : std::string("Print spooler unavailable");
-}
-
-// A file or device: opened for appending, created private when new.
-int OpenDevicePath(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) FailPrinter(path + ": " + std::strerror(errno));
-  return fd;
 }
 
 // The destination that the name ("queue" or "queue/instance") names, or
@@ -104,7 +100,76 @@ PrintSpooler::PrintSpooler(std::string cups_library)
   if (destination_.empty()) destination_ = Environment("PRINTER");
 }
 
-PrintSpooler::~PrintSpooler() = default;
+PrintSpooler::~PrintSpooler() {
+  if (device_fd_ >= 0) ::close(device_fd_);
+}
+
+void PrintSpooler::WhileWaiting(int wake_fd, std::function<void()> on_signal) {
+  wake_fd_ = wake_fd;
+  on_signal_ = std::move(on_signal);
+}
+
+void PrintSpooler::ServeSignals() {
+  if (on_signal_) on_signal_();
+}
+
+void PrintSpooler::WaitForDevice() {
+  pollfd watched[2] = {{device_fd_, POLLOUT, 0}, {wake_fd_, POLLIN, 0}};
+  ::poll(watched, wake_fd_ >= 0 ? 2 : 1, -1);
+}
+
+// Opened for appending, created private when new. A pipe waits in the open
+// until it has a reader.
+void PrintSpooler::OpenDevice() {
+  if (device_fd_ >= 0) return;
+  for (;;) {
+    ServeSignals();
+    const int fd = ::open(device_path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      device_fd_ = fd;
+      break;
+    }
+    if (errno != EINTR) FailPrinter(device_path_ + ": " + std::strerror(errno));
+  }
+  // A pipe that does not read is waited for here, where a signal is seen
+  // even when it comes just before the wait; a device or file blocks in its
+  // write, which a signal cuts short.
+  struct stat info {};
+  if (::fstat(device_fd_, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
+    ::fcntl(device_fd_, F_SETFL, ::fcntl(device_fd_, F_GETFL) | O_NONBLOCK);
+}
+
+void PrintSpooler::WriteToDevice(std::string_view bytes) {
+  OpenDevice();
+  // A reader that has gone is a printer error, not the end of the program.
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigset_t old_mask;
+  ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+  int error = 0;
+  for (std::size_t done = 0; done < bytes.size();) {
+    ServeSignals();
+    const ssize_t written = ::write(device_fd_, bytes.data() + done, bytes.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EAGAIN) {
+      WaitForDevice();
+    } else if (written == 0 || errno != EINTR) {
+      error = written < 0 ? errno : EIO;
+      break;
+    }
+  }
+  if (error == EPIPE) {
+    const timespec no_wait{0, 0};
+    ::sigtimedwait(&pipe_signal, nullptr, &no_wait);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+  const int fd = device_fd_;
+  device_fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR && error == 0) error = errno;
+  if (error != 0) FailPrinter(device_path_ + ": " + std::strerror(error));
+}
 
 const PrintSpooler::Cups& PrintSpooler::LoadCups() {
   if (cups_ == nullptr) {
@@ -119,28 +184,16 @@ const PrintSpooler::Cups& PrintSpooler::LoadCups() {
 
 void PrintSpooler::CheckDestination() {
   if (!device_path_.empty()) {
-    ::close(OpenDevicePath(device_path_));
+    OpenDevice();
     return;
   }
   const Cups& cups = LoadCups();
   cups.cupsFreeDests(1, FindDestination(cups, destination_));
 }
 
-void PrintSpooler::SubmitJob(std::string_view bytes) {
+void PrintSpooler::SubmitJob(std::string_view bytes, const std::string& title) {
   if (!device_path_.empty()) {
-    const int fd = OpenDevicePath(device_path_);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error = written < 0 ? errno : EIO;
-        ::close(fd);
-        FailPrinter(device_path_ + ": " + std::strerror(error));
-      }
-      done += static_cast<std::size_t>(written);
-    }
-    if (::close(fd) != 0 && errno != EINTR) FailPrinter(device_path_ + ": " + std::strerror(errno));
+    WriteToDevice(bytes);
     return;
   }
 
@@ -152,13 +205,13 @@ void PrintSpooler::SubmitJob(std::string_view bytes) {
   cups_option_t* options = nullptr;
   int option_count = cups.cupsAddOption("cpi", kCharactersPerInch, 0, &options);
   option_count = cups.cupsAddOption("lpi", kLinesPerInch, option_count, &options);
-  const int job = cups.cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), kJobTitle, option_count, options);
+  const int job = cups.cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), option_count, options);
   cups.cupsFreeOptions(option_count, options);
   if (job == 0) FailPrinter(CupsReason(cups));
   // Plain text, not raw: a raw job skips the filters, and a printer set up
   // with a driver (PDF, PostScript, driverless) gets text it cannot print.
   const std::string text = PlainTextCopy(bytes);
-  if (cups.cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, kJobTitle, CUPS_FORMAT_TEXT, 1) !=
+  if (cups.cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_TEXT, 1) !=
       HTTP_STATUS_CONTINUE) {
     const std::string reason = CupsReason(cups);
     cups.cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);

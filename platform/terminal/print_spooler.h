@@ -7,6 +7,7 @@
 // first job for the spooler; the file route never loads it. Every failure
 // throws platform::Failure.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,21 +24,39 @@ class PrintSpooler {
   PrintSpooler(const PrintSpooler&) = delete;
   PrintSpooler& operator=(const PrintSpooler&) = delete;
 
-  // Fails when there is no printer to send to.
+  // A file or device that does not take the bytes (a printer that stops
+  // reading, a pipe with no reader yet) keeps the program waiting: a signal
+  // makes the descriptor readable, and the call is made; it may end the
+  // program, or stop it for a while. A signal never fails a print.
+  void WhileWaiting(int wake_fd, std::function<void()> on_signal);
+
+  // Fails when there is no printer to send to. A file or device stays open
+  // for the copy that follows: a pipe's reader sees one copy, not an empty
+  // one first.
   void CheckDestination();
-  // Sends one copy as one job.
-  void SubmitJob(std::string_view bytes);
+  // Sends one copy as one job under the title (the spooler's job name; a
+  // file or device gets the bytes alone).
+  void SubmitJob(std::string_view bytes, const std::string& title);
 
   struct Cups;  // the functions of libcups that printing calls
 
  private:
   // Loads libcups at the first call; fails when it is missing or unusable.
   const Cups& LoadCups();
+  void OpenDevice();
+  void WriteToDevice(std::string_view bytes);
+  // Acts on the signals that came (nothing without a wake descriptor).
+  void ServeSignals();
+  // Until the device takes bytes again or a signal comes.
+  void WaitForDevice();
 
   std::string device_path_;  // CLARIVON_PRINTER
   std::string destination_;  // LPDEST or PRINTER
   std::string cups_library_;
   std::unique_ptr<Cups> cups_;
+  int device_fd_ = -1;
+  int wake_fd_ = -1;
+  std::function<void()> on_signal_;
 };
 
 // A copy as the spooler's text filters take it: UTF-8 with the PC's glyphs,

@@ -77,6 +77,7 @@ TerminalBackend::TerminalBackend() : input_(STDIN_FILENO) {
   if (::isatty(kModesFd) && ::tcgetattr(kModesFd, &modes) == 0) shell_modes_ = modes;
   const StarterHandOver hand_over = TakeHandOverFromStarter();
   nested_ = hand_over.nested;
+  if (nested_) starter_ = ::getppid();
   if (hand_over.shell_modes) {
     shell_modes_ = hand_over.shell_modes;
     starter_shell_modes_ = true;
@@ -94,19 +95,39 @@ TerminalBackend::TerminalBackend() : input_(STDIN_FILENO) {
   }
   input_.TakeKeyboard(kModesFd);
   signals_.SetEmergencyRestore(display_.EmergencyRestoreBytes(), shell_modes_ ? &*shell_modes_ : nullptr);
+  spooler_.WhileWaiting(signals_.WakeFd(), [this] {
+    signals_.DrainWake();
+    ServiceSignals();
+  });
 }
 
 TerminalBackend::~TerminalBackend() {
-  // The keys this program read but did not use go back to its starter.
+  // The keys this program read but did not use go back to its starter, if
+  // it is still there to read them.
   if (hand_back_fd_ >= 0) {
-    if (display_.Active()) ReadInput();
-    HandBackKeys(hand_back_fd_, BytesOfKeys(waiting_));
+    if (StarterGone()) {
+      ::close(hand_back_fd_);
+    } else {
+      if (display_.Active()) ReadInput();
+      HandBackKeys(hand_back_fd_, BytesOfKeys(waiting_));
+    }
     waiting_.clear();
     hand_back_fd_ = -1;
   }
-  display_.Release();
+  GiveTerminalBack();
   WriteAll(STDOUT_FILENO, left_on_screen_);
   signals_.Remove();
+}
+
+bool TerminalBackend::StarterGone() const { return nested_ && ::getppid() != starter_; }
+
+void TerminalBackend::GiveTerminalBack() {
+  // A nested program leaves the terminal to its starter, which takes it
+  // over as it is; without the starter the shell gets it.
+  if (StarterGone())
+    display_.LeaveForShell(starter_shell_modes_ ? &*shell_modes_ : nullptr);
+  else
+    display_.Release();
 }
 
 std::size_t TerminalBackend::ReadInput() {
@@ -142,19 +163,16 @@ void TerminalBackend::ServiceSignals() {
 
 void TerminalBackend::EndAfterSignal(int signal_number) {
   if (at_signal_end) at_signal_end();
-  display_.Release();
+  GiveTerminalBack();
   ::_exit(128 + signal_number);
 }
 
 // Ctrl-Z: the shell gets the terminal as it was, and the whole screen comes
 // back after the resume.
 void TerminalBackend::Suspend() {
-  if (nested_)
-    display_.LeaveForShell(starter_shell_modes_ ? &*shell_modes_ : nullptr);
-  else
-    display_.Release();
+  display_.LeaveForShell(starter_shell_modes_ ? &*shell_modes_ : nullptr);
   signals_.StopUntilResumed();
-  if (nested_) display_.ReturnFromShell();
+  display_.ReturnFromShell();
   display_.Reclaim();
   if (last_screen_ != nullptr) display_.Present(*last_screen_);
 }
@@ -224,11 +242,11 @@ void TerminalBackend::Show(const TextScreen& screen) {
 
 void TerminalBackend::BeginPrintCopy() { spooler_.CheckDestination(); }
 
-void TerminalBackend::EndPrintCopy(const TextScreen& screen, std::string_view bytes) {
+void TerminalBackend::EndPrintCopy(const TextScreen& screen, std::string_view bytes, const std::string& title) {
   last_screen_ = &screen;
   ServiceSignals();
   display_.Present(screen);
-  spooler_.SubmitJob(bytes);
+  spooler_.SubmitJob(bytes, title);
 }
 
 ProgramStart TerminalBackend::RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,

@@ -4,6 +4,7 @@
 // take over the terminal while they run (RunChildProgram), the clock, the
 // speaker (ALSA) and the printer (CUPS).
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <chrono>
@@ -42,7 +43,9 @@ class TerminalBackend : public Backend {
   void Wait(const TextScreen& screen, double seconds) override;
   void Show(const TextScreen& screen) override;
   void BeginPrintCopy() override;
-  void EndPrintCopy(const TextScreen& screen, std::string_view bytes) override;
+  // A printer that keeps the copy waiting still answers an end signal, a
+  // resize and Ctrl-Z.
+  void EndPrintCopy(const TextScreen& screen, std::string_view bytes, const std::string& title) override;
   // Runs the executable found beside this one.
   ProgramStart RunProgram(std::string_view name, const std::string& tail, const TextScreen& screen,
                           Disk& disk) override;
@@ -76,8 +79,15 @@ class TerminalBackend : public Backend {
   void ServiceSignals();
   void Suspend();
   [[noreturn]] void EndAfterSignal(int signal_number);
+  // A nested program whose starter has gone (killed): nobody takes the
+  // terminal over from it.
+  bool StarterGone() const;
+  // The terminal to the starter as it is, or, when there is none, to the
+  // shell as the shell had it.
+  void GiveTerminalBack();
 
   bool nested_ = false;
+  pid_t starter_ = 0;                   // a nested program's starter
   std::optional<termios> shell_modes_;  // the shell's, for the emergency restore and a sub-program
   bool starter_shell_modes_ = false;    // shell_modes_ came from the starter
   int hand_back_fd_ = -1;               // where the keys left at the end go; -1 for none

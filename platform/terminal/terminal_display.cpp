@@ -148,17 +148,23 @@ void TerminalDisplay::Release() {
 }
 
 void TerminalDisplay::LeaveForShell(const termios* shell_modes) {
+  if (!Active()) return;
+  // curses' own ending: the keypad off, plain colours, the cursor shown.
   curs_set(1);
-  // Our curses took the starter's modes for the shell's; the shell gets its
-  // own.
-  if (shell_modes != nullptr)
-    ::tcsetattr(output_fd_, TCSADRAIN, shell_modes);
-  else
-    reset_shell_mode();
-  WriteAll(output_fd_, leave_alternate_);
+  endwin();
+  // A nested program's curses took the starter's modes for the shell's, and
+  // never leaves the alternate screen by itself.
+  if (nested_) {
+    if (shell_modes != nullptr) ::tcsetattr(output_fd_, TCSADRAIN, shell_modes);
+    WriteAll(output_fd_, leave_alternate_);
+  }
+  // As in Release: leaving the alternate screen may hide the cursor again.
+  WriteAll(output_fd_, TerminfoString("cnorm"));
 }
 
-void TerminalDisplay::ReturnFromShell() { WriteAll(output_fd_, enter_alternate_); }
+void TerminalDisplay::ReturnFromShell() {
+  if (nested_) WriteAll(output_fd_, enter_alternate_);
+}
 
 void TerminalDisplay::Reclaim() {
   reset_prog_mode();

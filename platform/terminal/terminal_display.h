@@ -55,9 +55,11 @@ class TerminalDisplay {
   // Leaves the terminal as the shell had it: its modes, the cursor and,
   // unless nested, the normal screen.
   void Release();
-  // A nested program's Ctrl-Z: the shell gets its own modes (the starter's
-  // record of them, when there is one) and its screen, without curses'
-  // ending; ReturnFromShell takes the alternate screen back.
+  // Ctrl-Z, or a nested program whose starter has gone: the shell gets the
+  // terminal as it had it, its modes (a nested program's starter's record of
+  // them, when there is one), its screen, the cursor and the keypad off.
+  // ReturnFromShell takes a nested program's alternate screen back; curses
+  // takes the rest back at the next presentation.
   void LeaveForShell(const termios* shell_modes);
   void ReturnFromShell();
   // What puts the terminal right when the program cannot (a crash): the

@@ -59,6 +59,8 @@ void OnResizeSignal(int) {
   WakeUp();
 }
 
+void OnChildSignal(int) { WakeUp(); }
+
 void OnCrashSignal(int signal_number) {
   RestoreInEmergency();
   ::signal(signal_number, SIG_DFL);  // returning repeats the fault, now fatal
@@ -152,9 +154,16 @@ bool TerminalSignals::TakeResize() {
 }
 
 void TerminalSignals::StopUntilResumed() {
-  ::signal(SIGTSTP, SIG_DFL);
-  ::raise(SIGTSTP);
-  SetHandler(SIGTSTP, OnSuspendSignal);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction old {};
+  ::sigaction(SIGTSTP, &stop, &old);
+  // Where Ctrl-Z is ignored no shell could resume us.
+  if (old.sa_handler != SIG_IGN) ::raise(SIGTSTP);
+  ::sigaction(SIGTSTP, &old, nullptr);
+  // A Ctrl-Z that came on the way to the stop was this one.
+  g_pending_suspend = 0;
 }
 
 ChildSignals::ChildSignals() {
@@ -163,20 +172,18 @@ ChildSignals::ChildSignals() {
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &old_interrupt_);
   ::sigaction(SIGQUIT, &ignore, &old_quit_);
-  ::sigaction(SIGTSTP, nullptr, &old_suspend_);
-  if (old_suspend_.sa_handler == OnSuspendSignal) {
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    ::sigaction(SIGTSTP, &stop, nullptr);
-  }
+  // The child's stops and ends wake the wait.
+  struct sigaction child_changed {};
+  child_changed.sa_handler = OnChildSignal;
+  sigemptyset(&child_changed.sa_mask);
+  ::sigaction(SIGCHLD, &child_changed, &old_child_);
   g_child_running = 1;
 }
 
 void ChildSignals::RestoreInChild() const {
   ::sigaction(SIGINT, &old_interrupt_, nullptr);
   ::sigaction(SIGQUIT, &old_quit_, nullptr);
-  ::sigaction(SIGTSTP, &old_suspend_, nullptr);
+  ::sigaction(SIGCHLD, &old_child_, nullptr);
 }
 
 ChildSignals::~ChildSignals() {

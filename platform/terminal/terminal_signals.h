@@ -45,7 +45,8 @@ class TerminalSignals {
   bool TakeSuspend();
   bool TakeResize();
   // Ctrl-Z's own action: the program stops; it returns once resumed, with
-  // the handler in place again.
+  // the handler in place again and no Ctrl-Z pending. Where Ctrl-Z is
+  // ignored it returns at once.
   void StopUntilResumed();
 
  private:
@@ -53,8 +54,10 @@ class TerminalSignals {
 };
 
 // While a program started by this one runs: Ctrl-C and Ctrl-\ are for it
-// alone, Ctrl-Z stops us along with it (it restores the terminal), and a
-// second end signal does not end us before it has ended.
+// alone, a second end signal does not end us before it has ended, and its
+// stops and its end wake the wait (SIGCHLD on the wake-up pipe). Ctrl-Z is
+// recorded as ever: the wait hands it to the child, which restores the
+// terminal, and stops us once the child has stopped.
 class ChildSignals {
  public:
   ChildSignals();
@@ -69,7 +72,7 @@ class ChildSignals {
  private:
   struct sigaction old_interrupt_ {};
   struct sigaction old_quit_ {};
-  struct sigaction old_suspend_ {};
+  struct sigaction old_child_ {};
 };
 
 }  // namespace platform

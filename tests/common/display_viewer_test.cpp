@@ -154,6 +154,21 @@ TEST(Viewer, EveryWayOutDeletesTheFileAndReportsWhatHappened) {
   }
 }
 
+// The copies of one print are counted from 1 under the letter's name; a
+// print without a letter file is named by its copy alone.
+TEST(Viewer, EachCopyIsAJobNamedAfterTheLetterAndItsNumberInThePrint) {
+  Machine m;
+  for (const char* letter : {"FIRST1y.dat", "FIRST1y.dat", ""}) {
+    WriteDisplayFile(m, 3);
+    for (Key key : {Key::Char('P'), Key::Char('Y'), Key::Char('N')}) m.backend.Press(key);
+    EXPECT_TRUE(m.Run([&] { common::ViewDisplayFile(m.pc, ViewerKind::kNormal, letter); }));
+  }
+  EXPECT_EQ(m.backend.PrintJobTitles(),
+            (std::vector<std::string>{"CLARIVON FIRST1y.dat copy 1", "CLARIVON FIRST1y.dat copy 2",
+                                      "CLARIVON FIRST1y.dat copy 1", "CLARIVON FIRST1y.dat copy 2",
+                                      "CLARIVON copy 1", "CLARIVON copy 2"}));
+}
+
 TEST(Viewer, PrintingSendsFormFeedsAfterEverySixtyOneLinesAndAtTheEnd) {
   for (int records : {3, 61, 62}) {
     Machine m;

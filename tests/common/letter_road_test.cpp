@@ -103,6 +103,7 @@ TEST(LetterRoad, HiddenLineIsNeitherShownNorPrinted) {
   for (std::size_t i = 1; i < kLetter.size(); ++i) printed += Pad(kLetter[i], 80) + "\r\n";
   ASSERT_EQ(m.backend.PrintJobs().size(), 1u);
   EXPECT_EQ(m.backend.PrintJobs()[0], printed + "\f\r\n");
+  EXPECT_EQ(m.backend.PrintJobTitles(), std::vector<std::string>{"CLARIVON FIRST3y.dat copy 1"}) << "named by its file";
 
   Machine shown;
   EXPECT_FALSE(shown.Run([&] { common::RunLetterRoad(shown.pc, OwnFileRoad(), kLetter); }));

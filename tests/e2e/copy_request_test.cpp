@@ -171,4 +171,7 @@ TEST(CopyRequestInATerminal, AnOfficePrinterGivesOneSheetPerCopy) {
   const std::vector<std::string> jobs = printer.cups->WaitForJobs(e2e_support::kPrintQueue, 2, 30);
   ASSERT_EQ(jobs.size(), 2u);
   for (const std::string& job : jobs) EXPECT_EQ(testing_support::PdfPageCount(job), 1);
+  // The queue tells the letter and the copy.
+  EXPECT_EQ(printer.cups->JobTitles(e2e_support::kPrintQueue),
+            (std::vector<std::string>{"CLARIVON FIRST1y.dat copy 1", "CLARIVON FIRST1y.dat copy 2"}));
 }

@@ -1,8 +1,14 @@
 // A copy printed with no printer to reach: CLARMAIN's failure end names the
 // printer's fault and waits for a key, then ends with a failing status,
-// leaving the disk as the failure found it.
+// leaving the disk as the failure found it. A printer that stops reading
+// keeps the program waiting, and an end signal still ends it cleanly.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -19,15 +25,23 @@ using testing_support::TempFolder;
 
 namespace fs = std::filesystem;
 
-TEST(PrinterFailureInATerminal, PrintingWithoutASchedulerEndsThroughTheFailureScreen) {
-  TempFolder folder;
-  const fs::path dir = folder.Path();
+namespace {
+
+void WritePersonAndAgency(const fs::path& dir) {
   const common::PersonalRecord person = testing_support::MakePerson(
       "JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"}, {"9 ELM RD", "DECATUR", "IL", "62521"});
   const common::AgencyRecord agency = testing_support::MakeAgency(
       {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036", "800", "555", "1212", "$8.00"});
   e2e_support::WriteBytes(dir / "PERSONAL.DAT", person.Bytes());
   e2e_support::WriteBytes(dir / "AGENCY.DAT", agency.Bytes());
+}
+
+}  // namespace
+
+TEST(PrinterFailureInATerminal, PrintingWithoutASchedulerEndsThroughTheFailureScreen) {
+  TempFolder folder;
+  const fs::path dir = folder.Path();
+  WritePersonAndAgency(dir);
   e2e_support::WriteBytes(dir / "X1P.cor", "correction");
 
   // No printer path or queue is set (the harness clears them); the scheduler
@@ -58,4 +72,47 @@ TEST(PrinterFailureInATerminal, PrintingWithoutASchedulerEndsThroughTheFailureSc
   EXPECT_EQ(e2e_support::ReadBytes(dir / "X1P.cor"), "correction");
   EXPECT_TRUE(fs::exists(dir / "FIRST1y.dat"));
   EXPECT_FALSE(fs::exists(dir / "FIRSTdat.dat"));
+}
+
+// The printer takes one page and stops reading: the second copy waits in its
+// write, and the first Ctrl-C or SIGTERM ends the program as anywhere else,
+// the letter's display file (the whole letter, with the social security
+// number) removed and the terminal restored.
+TEST(PrinterFailureInATerminal, APrinterThatStopsReadingEndsCleanlyAtTheFirstSignal) {
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "Ctrl-C" : "SIGTERM");
+    TempFolder folder;
+    const fs::path dir = folder.Path();
+    WritePersonAndAgency(dir);
+    const fs::path printer = dir / "printer.fifo";
+    ASSERT_EQ(::mkfifo(printer.c_str(), 0600), 0);
+    const int reader = ::open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
+    e2e::Launch launch = e2e_support::LaunchIn(dir);
+    e2e_support::SetVariable(launch, "CLARIVON_PRINTER", printer.string());
+    const auto started = e2e_support::StartAtMainMenu(launch);
+    TerminalSession& session = *started;
+    ASSERT_TRUE(e2e_support::RequestFirstCopy(session, " 1 FIRST NATIONAL BUREAU"));
+    session.Type("p");
+    ASSERT_TRUE(session.WaitForText(12, 22, "Do you want a Another Copy <")) << session.RowText(12);
+    // The first copy fills the pipe's one page; the second cannot go in.
+    int queued = 0;
+    ASSERT_EQ(::ioctl(reader, FIONREAD, &queued), 0);
+    ASSERT_EQ(queued, 40 * 82 + 3);
+    session.Type("y");
+    ASSERT_TRUE(session.WaitForText(3, 1, " PRINTING: -")) << session.RowText(3);
+    session.WaitForQuiet(0.2);
+    ASSERT_TRUE(fs::exists(dir / "DISPLAY.TMP"));
+    if (typed)
+      session.PressCtrl('c');
+    else
+      ::kill(session.Pid(), SIGTERM);
+    const e2e::ExitResult result = session.WaitForExit(2);
+    ::close(reader);
+    ASSERT_TRUE(result.ended) << "still waiting for the printer";
+    EXPECT_EQ(result.status, 128 + (typed ? SIGINT : SIGTERM));
+    EXPECT_TRUE(e2e_support::LeftTerminalNormal(session));
+    EXPECT_FALSE(fs::exists(dir / "DISPLAY.TMP"));
+  }
 }

@@ -2,7 +2,9 @@
 // first open, write, sync, rename or delete, then the second, and so on to
 // the last that the road makes. Each run must end through the failure end,
 // and every file that was there before must be left as it was or as the
-// road leaves it, never half-written or gone.
+// road leaves it, never half-written or gone. Every road that prints is run
+// once more with a printer that fails as the copy goes out (one that stops
+// reading, or whose reader goes away).
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,50 @@ TEST_P(DiskFaults, EveryFailingCallEndsTheRoadAndKeepsEveryFileWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LetterRoads, DiskFaults, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
+
+std::vector<Road> PrintingRoads() {
+  std::vector<Road> roads;
+  for (const Road& road : kRoads)
+    if (std::string_view(road.name).ends_with("Printed")) roads.push_back(road);
+  return roads;
+}
+
+// The failure end, with the checklist step not stamped: the letter was not
+// printed. The display file stays, as after any failure.
+class PrinterFaults : public ::testing::TestWithParam<Road> {};
+
+TEST_P(PrinterFaults, APrinterThatFailsAsTheCopyGoesOutEndsTheRoadWithoutAStamp) {
+  const Road& road = GetParam();
+  constexpr std::string_view kFailure = "Printer error: printer.fifo: Broken pipe";
+  Machine clean;
+  SeedFolder(clean);
+  const Files before = FilesIn(clean);
+  FileStates states;
+  states.Add(before);
+  clean.disk.after_change = [&] { states.Add(FilesIn(clean)); };
+  RunRoad(road, clean);
+  clean.disk.after_change = nullptr;
+
+  Machine m;
+  m.backend.SetPrinterFailsAtCopy(1, std::string(kFailure));
+  const Outcome faulted = RunRoad(road, m);
+  ASSERT_TRUE(faulted.ended) << "the run went on waiting for keys";
+  EXPECT_EQ(faulted.status, 1);
+  EXPECT_TRUE(m.backend.PrintJobs().empty());
+  EXPECT_EQ(m.Text(24, 1, static_cast<int>(kFailure.size())), kFailure);
+  EXPECT_EQ(m.Text(25, 1, 31), "Hit any key to return to system");
+  EXPECT_EQ(faulted.files.at("FIRSTdat.dat"), before.at("FIRSTdat.dat")) << "stamped as printed";
+  EXPECT_EQ(faulted.files.count("DISPLAY.TMP"), 1u);
+  for (const auto& [name, bytes] : faulted.files) {
+    const auto seen = states.contents.find(name);
+    if (IsScratchFile(name) || seen == states.contents.end()) continue;
+    EXPECT_EQ(seen->second.count(bytes), 1u) << name << " is left half-written";
+  }
+  for (const auto& [name, bytes] : before) EXPECT_EQ(faulted.files.count(name), 1u) << name << " is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(LetterRoads, PrinterFaults, ::testing::ValuesIn(PrintingRoads()),
                          [](const ::testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
 
 }  // namespace

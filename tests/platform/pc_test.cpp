@@ -80,7 +80,7 @@ TEST(Pc, MissingProgramPrintsTheInterpretersMessage) {
 namespace {
 void FailingBody(platform::Pc&) { throw platform::Failure("Permission denied: AGENCY.DAT"); }
 void PrintingBody(platform::Pc& pc) {
-  pc.BeginPrintCopy();
+  pc.BeginPrintCopy("CLARIVON test copy 1");
   pc.PrintBytes("line\r\n\f\r\n");
   pc.EndPrintCopy();
 }

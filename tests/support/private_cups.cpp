@@ -28,8 +28,9 @@ constexpr const char* kCupsLib = "/usr/lib/cups";
 
 // Called without arguments it names itself to the scheduler; otherwise it
 // writes the job (file argument 6, or standard input) into the folder that
-// the device URI names, one file per job, renamed into place when complete.
-// It runs as user lp under a root scheduler, hence the open permissions.
+// the device URI names, one file per job, renamed into place when complete,
+// and the job's title (argument 3) beside it. It runs as user lp under a
+// root scheduler, hence the open permissions.
 constexpr const char* kCaptureBackend = R"(#!/bin/sh
 if [ $# -eq 0 ]; then
   echo 'direct capture "Unknown" "Capture to file"'
@@ -37,6 +38,7 @@ if [ $# -eq 0 ]; then
 fi
 umask 022
 dir="${DEVICE_URI#capture:}"
+printf '%s' "$3" > "$dir/job$1.title"
 if [ -n "$6" ]; then cat "$6" > "$dir/.job$1"; else cat > "$dir/.job$1"; fi
 mv "$dir/.job$1" "$dir/job$1.prn"
 exit 0
@@ -218,12 +220,18 @@ void PrivateCups::AddQueue(const std::string& name, bool make_default, const std
   if (make_default) RunTool({"lpadmin", "-d", name});
 }
 
-std::vector<std::string> PrivateCups::Jobs(const std::string& queue) const {
+std::vector<std::string> PrivateCups::Jobs(const std::string& queue) const { return JobFiles(queue, ".prn"); }
+
+std::vector<std::string> PrivateCups::JobTitles(const std::string& queue) const {
+  return JobFiles(queue, ".title");
+}
+
+std::vector<std::string> PrivateCups::JobFiles(const std::string& queue, const std::string& ending) const {
   std::vector<std::pair<long, fs::path>> files;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(root_ / "out" / queue, error)) {
     const std::string file = entry.path().filename().string();
-    if (file.rfind("job", 0) == 0 && file.size() > 7 && file.ends_with(".prn"))
+    if (file.rfind("job", 0) == 0 && file.size() > 3 + ending.size() && file.ends_with(ending))
       files.emplace_back(std::atol(file.c_str() + 3), entry.path());
   }
   std::sort(files.begin(), files.end());

@@ -40,12 +40,16 @@ class PrivateCups {
   // are at least `count` (or the timeout has passed).
   std::vector<std::string> WaitForJobs(const std::string& queue, std::size_t count, double timeout_seconds = 5) const;
   std::vector<std::string> Jobs(const std::string& queue) const;
+  // The title of each job that reached the queue, oldest first.
+  std::vector<std::string> JobTitles(const std::string& queue) const;
 
  private:
   // Runs a CUPS command-line tool against this scheduler; returns its
   // output, or throws when it exits with an error.
   std::string RunTool(const std::vector<std::string>& argv) const;
   std::string Log() const;
+  // The contents of the queue's job files with the ending, oldest first.
+  std::vector<std::string> JobFiles(const std::string& queue, const std::string& ending) const;
   void Stop();  // ends the scheduler and removes its folder
 
   std::filesystem::path root_;

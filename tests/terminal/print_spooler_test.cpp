@@ -2,7 +2,10 @@
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +28,7 @@ namespace {
 // A copy as the programs print it: CR LF line ends, form feeds, box
 // characters and other code page 437 bytes, a NUL.
 const std::string kCopy = std::string("Line one\r\n\xC9\xCD\xBB \xB3 \xFF\r\n\f\r\nafter\0end\r\n\f\r\n", 36);
+const std::string kTitle = "CLARIVON FIRST1y.dat copy 1";
 
 // Sets (or, with nullopt, removes) an environment variable for one test.
 class ScopedEnv {
@@ -85,18 +89,19 @@ TEST(PrintSpooler, ACopyGoesAsPlainTextEndingAtItsLastFormFeed) {
   for (const Case& c : cases) EXPECT_EQ(platform::PlainTextCopy(c.copy), c.text) << c.copy;
 }
 
-TEST(PrintSpooler, EachCopyIsOneJobOnTheDefaultDestination) {
+TEST(PrintSpooler, EachCopyIsOneJobOnTheDefaultDestinationUnderItsTitle) {
   PrivateCups cups;
   cups.AddQueue("testq", true);
   PrinterEnv env(cups.Server());
   PrintSpooler spooler;
   spooler.CheckDestination();
-  spooler.SubmitJob(kCopy);
-  spooler.SubmitJob("second copy\r\n\f\r\n");
+  spooler.SubmitJob(kCopy, kTitle);
+  spooler.SubmitJob("second copy\r\n\f\r\n", "CLARIVON FIRST1y.dat copy 2");
   const std::vector<std::string> jobs = cups.WaitForJobs("testq", 2);
   ASSERT_EQ(jobs.size(), 2u);  // a raw queue takes the text as it is
   EXPECT_EQ(jobs[0], platform::PlainTextCopy(kCopy));
   EXPECT_EQ(jobs[1], "second copy\r\n\f");
+  EXPECT_EQ(cups.JobTitles("testq"), (std::vector<std::string>{kTitle, "CLARIVON FIRST1y.dat copy 2"}));
 }
 
 // A printer set up with a driver, as an office printer is: the filters
@@ -112,7 +117,7 @@ TEST(PrintSpooler, AnOfficePrinterPrintsOneSheetPerPage) {
   std::string page;
   for (int line = 1; line <= 61; ++line) page += std::string(79, 'x') + "|\r\n";
   const std::string copies[] = {"one short page\r\n\f\r\n", page + "\f\r\n" + page + "\f\r\n"};
-  for (const std::string& copy : copies) spooler.SubmitJob(copy);
+  for (const std::string& copy : copies) spooler.SubmitJob(copy, kTitle);
   const std::vector<std::string> jobs = cups.WaitForJobs("office", 2, 30);
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(testing_support::PdfPageCount(jobs[0]), 1);
@@ -137,7 +142,7 @@ TEST(PrintSpooler, LpdestThenPrinterNameTheDestination) {
   for (const Case& c : cases) {
     PrinterEnv env(cups.Server(), c.lpdest, c.printer);
     PrintSpooler spooler;
-    spooler.SubmitJob("to " + c.expected_queue + "\r\n");
+    spooler.SubmitJob("to " + c.expected_queue + "\r\n", kTitle);
     const std::size_t count = ++expected_jobs[c.expected_queue];
     const std::vector<std::string> jobs = cups.WaitForJobs(c.expected_queue, count);
     ASSERT_EQ(jobs.size(), count) << c.expected_queue;
@@ -155,7 +160,7 @@ TEST(PrintSpooler, NothingToSendToFailsWithALineNamingIt) {
     PrinterEnv env(cups.Server());
     PrintSpooler spooler;
     EXPECT_EQ(FailureOf([&] { spooler.CheckDestination(); }), "Printer error: No default destination");
-    EXPECT_EQ(FailureOf([&] { spooler.SubmitJob(kCopy); }), "Printer error: No default destination");
+    EXPECT_EQ(FailureOf([&] { spooler.SubmitJob(kCopy, kTitle); }), "Printer error: No default destination");
   }
   {
     PrinterEnv env(cups.Server(), std::nullopt, "nosuchq");
@@ -182,7 +187,7 @@ TEST(PrintSpooler, WithoutThePrintingLibraryOnlyAPrinterPathPrints) {
     PrinterEnv env(cups.Server());
     PrintSpooler spooler(c.library);
     EXPECT_EQ(FailureOf([&] { spooler.CheckDestination(); }), c.failure);
-    EXPECT_EQ(FailureOf([&] { spooler.SubmitJob(kCopy); }), c.failure);
+    EXPECT_EQ(FailureOf([&] { spooler.SubmitJob(kCopy, kTitle); }), c.failure);
   }
   EXPECT_TRUE(cups.Jobs("testq").empty());
 
@@ -191,7 +196,7 @@ TEST(PrintSpooler, WithoutThePrintingLibraryOnlyAPrinterPathPrints) {
   PrinterEnv env(cups.Server(), std::nullopt, std::nullopt, path);
   PrintSpooler spooler("libcups-not-here.so.2");
   spooler.CheckDestination();
-  spooler.SubmitJob(kCopy);
+  spooler.SubmitJob(kCopy, kTitle);
   std::ifstream in(path, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kCopy);
 }
@@ -201,7 +206,7 @@ TEST(PrintSpooler, NoSchedulerFails) {
   PrinterEnv env((folder.Path() / "no-cups.sock").string(), "testq");
   PrintSpooler spooler;
   for (const std::function<void()>& step : std::vector<std::function<void()>>{
-           [&] { spooler.CheckDestination(); }, [&] { spooler.SubmitJob(kCopy); }}) {
+           [&] { spooler.CheckDestination(); }, [&] { spooler.SubmitJob(kCopy, kTitle); }}) {
     EXPECT_EQ(FailureOf(step), "Printer error: Print spooler not reachable");
   }
 }
@@ -213,13 +218,39 @@ TEST(PrintSpooler, PrinterPathGetsEachCopyAppended) {
   PrinterEnv env((folder.Path() / "no-cups.sock").string(), std::nullopt, std::nullopt, path);
   PrintSpooler spooler;
   spooler.CheckDestination();
-  spooler.SubmitJob(kCopy);
-  spooler.SubmitJob("two\f");
+  spooler.SubmitJob(kCopy, kTitle);
+  spooler.SubmitJob("two\f", kTitle);
   std::ifstream in(path, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kCopy + "two\f");
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A pipe's reader (a printer's filter) sees each copy from the check that
+// opened it to the copy's end, with no end of file in between; a reader that
+// goes away is a printer error, not a signal that ends the program.
+TEST(PrintSpooler, APrinterPipeGetsOneCopyPerOpenAndAReaderThatLeavesIsAPrinterError) {
+  TempFolder folder;
+  const std::string path = (folder.Path() / "printer.fifo").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  PrinterEnv env((folder.Path() / "no-cups.sock").string(), std::nullopt, std::nullopt, path);
+  PrintSpooler spooler;
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  char buffer[256];
+  spooler.CheckDestination();
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), -1) << "an end of file before the copy";
+  spooler.SubmitJob(kCopy, kTitle);
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), static_cast<ssize_t>(kCopy.size()));
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 0) << "the copy's end";
+
+  spooler.CheckDestination();
+  ::close(reader);
+  EXPECT_EQ(FailureOf([&] { spooler.SubmitJob(kCopy, kTitle); }), "Printer error: " + path + ": Broken pipe");
+  sigset_t pending;
+  ASSERT_EQ(::sigpending(&pending), 0);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE));
 }
 
 TEST(PrintSpooler, PrinterPathThatCannotBeOpenedFails) {
@@ -230,7 +261,7 @@ TEST(PrintSpooler, PrinterPathThatCannotBeOpenedFails) {
   const std::string failure = FailureOf([&] { spooler.CheckDestination(); });
   EXPECT_EQ(failure.rfind("Printer error: ", 0), 0u) << failure;
   EXPECT_NE(failure.find("No such file or directory"), std::string::npos) << failure;
-  EXPECT_EQ(FailureOf([&] { spooler.SubmitJob("x"); }), failure);
+  EXPECT_EQ(FailureOf([&] { spooler.SubmitJob("x", kTitle); }), failure);
 }
 
 }  // namespace

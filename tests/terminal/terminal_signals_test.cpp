@@ -105,13 +105,20 @@ TEST(TerminalSignals, WhileAChildRunsASecondEndSignalWaitsAndCtrlCIsTheChilds) {
     TerminalSignals signals;
     signals.Install();
     ::raise(SIGTERM);
+    signals.DrainWake();
     {
       const ChildSignals child_running;
       if (HandlerOf(SIGINT) != SIG_IGN || HandlerOf(SIGQUIT) != SIG_IGN) return 10;
-      if (HandlerOf(SIGTSTP) != SIG_DFL) return 11;  // Ctrl-Z stops us with the child
+      // Ctrl-Z is recorded for the wait to hand on; a child's stop or end
+      // wakes the wait.
+      ::raise(SIGTSTP);
+      if (!signals.TakeSuspend()) return 11;
+      signals.DrainWake();
+      ::raise(SIGCHLD);
+      if (!Readable(signals.WakeFd())) return 14;
       ::raise(SIGHUP);
     }
-    if (HandlerOf(SIGINT) == SIG_IGN || HandlerOf(SIGTSTP) == SIG_DFL) return 12;
+    if (HandlerOf(SIGINT) == SIG_IGN || HandlerOf(SIGCHLD) != SIG_DFL) return 12;
     return signals.PendingEnd() == SIGHUP ? 0 : 13;
   });
   ASSERT_TRUE(WIFEXITED(end.status)) << end.status;
@@ -145,7 +152,9 @@ TEST(TerminalSignals, CtrlZStopsTheProgramUntilItIsResumed) {
       [] {
         TerminalSignals signals;
         signals.Install();
+        ::raise(SIGTSTP);  // one that came on the way to the stop
         signals.StopUntilResumed();
+        if (signals.TakeSuspend()) return 11;
         // Resumed, with the handler back for the next Ctrl-Z.
         ::raise(SIGTSTP);
         return signals.TakeSuspend() ? 0 : 10;
