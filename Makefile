@@ -7,7 +7,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make ninja-build pkg-config libncurses-dev libasound2-dev libcups2-dev \
-            libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd cups-filters poppler-utils
+            libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd cups-filters poppler-utils ncurses-term
 REFERENCE_TEXTS := help.dat law.dat instruct.dat
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD ?= build-fuzz

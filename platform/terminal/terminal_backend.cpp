@@ -108,7 +108,7 @@ TerminalBackend::~TerminalBackend() {
     if (StarterGone()) {
       ::close(hand_back_fd_);
     } else {
-      if (display_.Active()) ReadInput();
+      if (display_.Active()) ReadInput(true);
       HandBackKeys(hand_back_fd_, BytesOfKeys(waiting_));
     }
     waiting_.clear();
@@ -130,8 +130,8 @@ void TerminalBackend::GiveTerminalBack() {
     display_.Release();
 }
 
-std::size_t TerminalBackend::ReadInput() {
-  const TerminalInput::Burst burst = input_.Read();
+std::size_t TerminalBackend::ReadInput(bool whole_keys) {
+  const TerminalInput::Burst burst = whole_keys ? input_.ReadWholeKeys() : input_.Read();
   // Keys typed while the screen cannot be shown are not meant for it.
   if (!display_.TooSmall()) waiting_.insert(waiting_.end(), burst.keys.begin(), burst.keys.end());
   return burst.items;
@@ -257,7 +257,7 @@ ProgramStart TerminalBackend::RunProgram(std::string_view name, const std::strin
   ServiceSignals();
   display_.Present(screen);
   // Keys typed ahead belong to the program that reads next: the one started.
-  ReadInput();
+  ReadInput(true);
   const std::string typeahead = BytesOfKeys(waiting_);
   waiting_.clear();
   const ChildRun run = RunChildProgram(program, tail, typeahead, shell_modes_ ? &*shell_modes_ : nullptr, signals_);

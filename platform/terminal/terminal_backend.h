@@ -74,8 +74,9 @@ class TerminalBackend : public Backend {
   // the seconds have passed.
   void LetTimePass(const TextScreen& screen, double seconds, const std::function<void()>& meanwhile);
   // Moves all input that curses holds into the queue; returns how many
-  // items it read.
-  std::size_t ReadInput();
+  // items it read. With whole keys, a key sequence that has begun is waited
+  // for to its end: the queue goes on to another program.
+  std::size_t ReadInput(bool whole_keys = false);
   void ServiceSignals();
   void Suspend();
   [[noreturn]] void EndAfterSignal(int signal_number);

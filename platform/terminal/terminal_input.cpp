@@ -5,12 +5,22 @@
 #include <poll.h>
 #include <termios.h>
 
+#include <string>
+
 namespace platform {
 namespace {
 
-constexpr int kEscapeDelayMilliseconds = 25;
-// How many times the rest of a split character is waited for.
+constexpr std::uint32_t kEscapeCharacter = 27;
+// How long the rest of a split character is waited for, how many times.
+constexpr int kSplitCharacterMilliseconds = 25;
 constexpr int kSplitCharacterWaits = 3;
+
+// What curses binds the whole sequence to: a key of the terminal
+// description, or one of the common ones that TakeKeyboard adds.
+int BoundCode(std::string_view sequence) {
+  const std::string text(sequence);
+  return key_defined(text.c_str());
+}
 
 }  // namespace
 
@@ -21,7 +31,14 @@ void TerminalInput::TakeKeyboard(int modes_fd) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMilliseconds);
+  // Curses matches a key's sequence in what has arrived and never waits in
+  // a read: the rest of a split sequence is waited for here (Read), where
+  // the program sleeps in its poll and a signal is acted on at once.
+  set_escdelay(0);
+  // The common sequences, where the terminal description gives them no
+  // meaning of its own and starts none of its own with them.
+  for (const KeySequence& common : CommonKeySequences())
+    if (key_defined(common.bytes) == 0) define_key(common.bytes, common.code);
 
   // cbreak keeps Ctrl-C and Ctrl-Z as signals; flow control and the
   // extended input characters go.
@@ -35,7 +52,7 @@ void TerminalInput::TakeKeyboard(int modes_fd) {
 }
 
 TerminalInput::Burst TerminalInput::Read() {
-  burst_.clear();
+  const std::size_t kept = burst_.size();
   // Bytes, not curses' wide characters: curses swallows the keys that follow
   // a byte that is not UTF-8, the decoder drops only that byte.
   for (int waits = 0;;) {
@@ -48,12 +65,53 @@ TerminalInput::Burst TerminalInput::Read() {
     // A character split between two reads: its rest follows at once.
     if (PartialCharacterAtEnd(burst_) == 0 || ++waits > kSplitCharacterWaits) break;
     pollfd input{fd_, POLLIN, 0};
-    if (::poll(&input, 1, kEscapeDelayMilliseconds) <= 0) break;
+    if (::poll(&input, 1, kSplitCharacterMilliseconds) <= 0) break;
   }
-  return {burst_.size(), DecodeInput(burst_)};
+  const std::size_t items = burst_.size() - kept;
+  Burst burst{items, {}};
+  // A lone Escape from before, then the start of a new key (a key that
+  // curses matched, another Escape): the Escape key came alone.
+  if (kept == 1 && items > 0 && (burst_[1].key_code || burst_[1].value == kEscapeCharacter)) {
+    burst.keys.push_back(keys::kEscape);
+    burst_.erase(burst_.begin());
+  }
+  const Clock::time_point now = Clock::now();
+  if (items > 0) rest_deadline_ = now + kSequenceRestWait;
+  // Once its wait is over, the start of a sequence is taken as it is: a lone
+  // Escape is the Escape key, the rest is dropped.
+  const std::size_t unfinished = now < rest_deadline_ ? UnfinishedSequenceAtEnd(burst_) : 0;
+  const auto rest_start = burst_.end() - static_cast<std::ptrdiff_t>(unfinished);
+  std::vector<InputEvent> rest(rest_start, burst_.end());
+  burst_.erase(rest_start, burst_.end());
+  const std::vector<Key> keys = DecodeInput(burst_, BoundCode);
+  burst.keys.insert(burst.keys.end(), keys.begin(), keys.end());
+  burst_ = std::move(rest);
+  return burst;
+}
+
+TerminalInput::Burst TerminalInput::ReadWholeKeys() {
+  Burst whole = Read();
+  while (!burst_.empty()) {
+    pollfd input{fd_, POLLIN, 0};
+    // A terminal that has gone sends no rest.
+    if (::poll(&input, 1, MillisecondsForRest()) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+      rest_deadline_ = Clock::now();
+    Burst more = Read();
+    whole.items += more.items;
+    whole.keys.insert(whole.keys.end(), more.keys.begin(), more.keys.end());
+  }
+  return whole;
+}
+
+int TerminalInput::MillisecondsForRest() const {
+  if (burst_.empty()) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(rest_deadline_ - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
 }
 
 TerminalInput::Ready TerminalInput::Wait(int milliseconds, int wake_fd) const {
+  const int for_rest = MillisecondsForRest();
+  if (for_rest >= 0 && (milliseconds < 0 || for_rest < milliseconds)) milliseconds = for_rest;
   pollfd watched[2] = {{fd_, POLLIN, 0}, {wake_fd, POLLIN, 0}};
   Ready ready;
   if (::poll(watched, 2, milliseconds) <= 0) return ready;

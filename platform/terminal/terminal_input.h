@@ -2,6 +2,7 @@
 // The keyboard of a program on the terminal: curses' input, taken as bytes
 // and key codes and decoded into the PC's keys, and the wait for it.
 
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -17,10 +18,10 @@ class TerminalInput {
 
   // The modes of a program that reads single keys from the curses screen
   // that is current: no echo, no line editing, no waiting in a read, the
-  // terminal's key sequences decoded with a short escape delay (so that
-  // Escape is not a long wait), and no flow control (Ctrl-S would freeze
-  // the screen). Ctrl-C and Ctrl-Z stay signals. The terminal's modes are
-  // on modes_fd. These are the modes that a reclaimed terminal gets back.
+  // terminal's key sequences decoded along with the ones that terminals
+  // commonly send for the PC's keys, and no flow control (Ctrl-S would
+  // freeze the screen). Ctrl-C and Ctrl-Z stay signals. The terminal's modes
+  // are on modes_fd. These are the modes that a reclaimed terminal gets back.
   void TakeKeyboard(int modes_fd);
 
   struct Burst {
@@ -28,9 +29,15 @@ class TerminalInput {
     std::vector<Key> keys;
   };
   // Everything that is waiting now, decoded; a character that is split
-  // between two reads is waited for briefly. A window size change that
+  // between two reads is waited for briefly. The start of a key sequence
+  // whose rest has not come is kept back until its rest comes or
+  // kSequenceRestWait passes without a byte: Escape has no function, and a
+  // slow line splits a key's sequence anywhere. A window size change that
   // curses reports is no key: the size is followed on its signal.
   Burst Read();
+  // Read, and for a key sequence that has begun, the wait for its rest: the
+  // keys go on to another program.
+  Burst ReadWholeKeys();
 
   struct Ready {
     bool input = false;   // something to read, or the end of the input
@@ -39,13 +46,25 @@ class TerminalInput {
     bool woken = false;   // the other descriptor is readable
   };
   // Waits up to the milliseconds (-1: with no limit) until there is input
-  // or the other descriptor (a signal's wake-up pipe) is readable. Input
-  // that curses has already read ahead is not seen here: Read first.
+  // or the other descriptor (a signal's wake-up pipe) is readable, and no
+  // longer than the rest of a kept-back sequence is waited for. Input that
+  // curses has already read ahead is not seen here: Read first.
   Ready Wait(int milliseconds, int wake_fd) const;
 
+  // How long the rest of a key sequence is waited for after each of its
+  // bytes.
+  static constexpr std::chrono::milliseconds kSequenceRestWait{500};
+
  private:
+  using Clock = std::chrono::steady_clock;
+
+  // The milliseconds until the wait for the rest of the kept-back sequence
+  // is over; -1 when none is kept back.
+  int MillisecondsForRest() const;
+
   int fd_;
-  std::vector<InputEvent> burst_;
+  std::vector<InputEvent> burst_;  // between reads: the start of a key sequence
+  Clock::time_point rest_deadline_{};
 };
 
 }  // namespace platform

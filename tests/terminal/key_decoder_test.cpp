@@ -5,7 +5,10 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include <string>
 #include <vector>
+
+#include "terminal/pc_key_sequences.h"
 
 using platform::DecodeInput;
 using platform::InputEvent;
@@ -88,14 +91,83 @@ TEST(KeyDecoder, DropsAltCombinationsAndUnknownSequences) {
       {Chars("\x1b[1;5Pz"), {Key::Char('z')}},                              // with parameters
       {Chars("\x1b[<0;5;7Mz"), {Key::Char('z')}},                           // a mouse report
       {Chars("\x1b\x1b[Az"), {Key::Char('z')}},                             // Alt with a sequence
-      {Chars("\x1bOPz"), {Key::Char('z')}},                                 // unknown SS3 key
+      {Chars("\x1bOTz"), {Key::Char('z')}},                                 // unknown SS3 key
       {Chars("z\x1b["), {Key::Char('z')}},                                  // Alt-[ at the end
+      {Chars("z\x1b[1;"), {Key::Char('z')}},                                // a sequence cut off
+      {Chars("\x1b[[z"), {}},                                               // not the Linux console's
       {Chars("\x1b\x1b"), {}},                                              // Alt-Escape
       {{Char(27), Code(KEY_F(1)), Char('z')}, {Key::Char('z')}},            // Alt-F1
       {{Char('a'), Char(27)}, {Key::Char('a'), keys::kEscape}},             // Escape ends the burst
       {{Char(27), Code(KEY_UP)}, {}},                                       // Alt-Up
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeInput(c.burst), c.expected);
+}
+
+// Each sequence with a letter after it, reaching the decoder as characters
+// (as after a split): nothing of it may leak into letters, nor may it
+// swallow the letter.
+TEST(KeyDecoder, TheSequencesOfThePcsKeysThatTerminalsSendAreThoseKeys) {
+  for (const auto& cases : {testing_support::PcKeySequences(), testing_support::ModifiedKeySequences()}) {
+    for (const testing_support::KeySequenceCase& c : cases) {
+      std::vector<Key> expected;
+      if (!c.key.IsNone()) expected.push_back(c.key);
+      expected.push_back(Key::Char('z'));
+      EXPECT_EQ(DecodeInput(Chars(c.sequence + "z")), expected) << c.sequence.substr(1);
+    }
+  }
+}
+
+TEST(KeyDecoder, ShiftedCursorKeysOfTheTerminalDescriptionAreThoseKeys) {
+  struct Case {
+    int code;
+    Key expected;
+  };
+  const Case cases[] = {
+      {KEY_SR, keys::kUp}, {KEY_SF, keys::kDown}, {KEY_SLEFT, keys::kLeft}, {KEY_SRIGHT, keys::kRight},
+      {KEY_SHOME, keys::kHome}, {KEY_SEND, keys::kEnd}, {KEY_SPREVIOUS, keys::kPgUp}, {KEY_SNEXT, keys::kPgDn},
+      {KEY_SIC, keys::kIns}, {KEY_SDC, keys::kDel}};
+  for (const Case& c : cases) EXPECT_EQ(DecodeInput(std::vector{Code(c.code)}), std::vector{c.expected}) << c.code;
+}
+
+// What the terminal binds a sequence to decides, whatever its form.
+TEST(KeyDecoder, TheTerminalsOwnBindingsDecide) {
+  const platform::SequenceCode vt52 = [](std::string_view sequence) {
+    if (sequence == "\x1b" "A") return static_cast<int>(KEY_UP);
+    if (sequence == "\x1b[11~") return static_cast<int>(KEY_F(11));
+    if (sequence == "\x1b[M") return static_cast<int>(KEY_NPAGE);
+    return 0;
+  };
+  EXPECT_EQ(DecodeInput(Chars("\x1b" "A" "\x1b[11~" "\x1b[6~" "\x1b[M"), vt52),
+            (std::vector<Key>{keys::kUp, keys::kPgDn}));
+}
+
+TEST(KeyDecoder, TellsAKeySequenceCutAtTheEndOfTheBurst) {
+  // Every key's sequence, cut after any of its bytes, waits for its rest;
+  // whole, it does not.
+  std::vector<testing_support::KeySequenceCase> sequences = testing_support::PcKeySequences();
+  for (const testing_support::KeySequenceCase& c : testing_support::ModifiedKeySequences()) sequences.push_back(c);
+  for (const testing_support::KeySequenceCase& c : sequences) {
+    for (std::size_t cut = 1; cut < c.sequence.size(); ++cut)
+      EXPECT_EQ(platform::UnfinishedSequenceAtEnd(Chars("ab" + c.sequence.substr(0, cut))), cut)
+          << c.sequence.substr(1) << " cut after " << cut;
+    EXPECT_EQ(platform::UnfinishedSequenceAtEnd(Chars(c.sequence)), 0u) << c.sequence.substr(1);
+  }
+  struct Case {
+    std::vector<InputEvent> burst;
+    std::size_t unfinished;
+  };
+  const Case cases[] = {
+      {Chars("\x1b\x1b"), 2},  // Alt with a sequence to come
+      {Chars("\x1b\x1b[1"), 4},
+      {Chars("\x1b[A\x1b"), 1},  // a whole key, then a new one
+      {Chars("\x1b" "x"), 0},     // Alt-x
+      {Chars("\x1b[<0;5;7M"), 0},  // a mouse report
+      {{Char(27), Code(KEY_F(1))}, 0},
+      {Chars("\x1b[" + std::string(20, '1')), 0},  // longer than any key's
+      {Chars("abc"), 0},
+      {{}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::UnfinishedSequenceAtEnd(c.burst), c.unfinished) << c.burst.size();
 }
 
 TEST(KeyDecoder, NumericKeypadInApplicationMode) {

@@ -20,7 +20,7 @@ namespace testing_support {
 
 class PseudoTerminal {
  public:
-  explicit PseudoTerminal(int rows = 25, int columns = 80) {
+  explicit PseudoTerminal(int rows = 25, int columns = 80, const char* term = "xterm-256color") {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -28,9 +28,10 @@ class PseudoTerminal {
     if (::openpty(&master_, &terminal, nullptr, nullptr, &size) != 0) throw std::runtime_error("no pty");
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     file_ = ::fdopen(terminal, "r+");
-    // The terminal the programs are tested on, its size from the terminal
-    // itself, and the UTF-8 that ncursesw needs for the PC glyphs.
-    ::setenv("TERM", "xterm-256color", 1);
+    // The terminal the programs are tested on (unless another type is
+    // asked for), its size from the terminal itself, and the UTF-8 that
+    // ncursesw needs for the PC glyphs.
+    ::setenv("TERM", term, 1);
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
     std::setlocale(LC_CTYPE, "C.UTF-8");

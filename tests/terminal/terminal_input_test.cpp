@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/terminal/terminal_display.h"
+#include "terminal/pc_key_sequences.h"
 #include "terminal/pseudo_terminal.h"
 
 using platform::Key;
@@ -20,11 +23,15 @@ namespace keys = platform::keys;
 
 namespace {
 
-class TerminalInputTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(display.Start(terminal.File(), terminal.File(), false));
-    input.TakeKeyboard(terminal.Fd());
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The keyboard of a program on a terminal of the type.
+class KeyboardOn {
+ public:
+  explicit KeyboardOn(const char* term) : terminal(25, 80, term) {
+    started = display.Start(terminal.File(), terminal.File(), false);
+    if (started) input.TakeKeyboard(terminal.Fd());
   }
 
   // Waits for the typed input to arrive, then reads it.
@@ -34,9 +41,50 @@ class TerminalInputTest : public ::testing::Test {
     return input.Read().keys;
   }
 
+  struct Typed {
+    std::vector<Key> keys;
+    int rounds = 0;  // of the poll loop
+  };
+  // Types the pieces, the gap before each but the first, while the loop of
+  // a program that waits for keys runs (a wait on the terminal, then a
+  // read), until the keys expected have come (the last piece brings the
+  // last of them).
+  Typed TypeWithGaps(const std::vector<std::string>& pieces, milliseconds gap, std::size_t keys_expected) {
+    std::thread typist([&] {
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(gap);
+        terminal.Type(pieces[i]);
+      }
+    });
+    Typed typed;
+    const Clock::time_point give_up = Clock::now() + std::chrono::seconds(3);
+    while (typed.keys.size() < keys_expected && Clock::now() < give_up) {
+      input.Wait(2000, -1);
+      const std::vector<Key> keys = input.Read().keys;
+      typed.keys.insert(typed.keys.end(), keys.begin(), keys.end());
+      ++typed.rounds;
+    }
+    typist.join();
+    return typed;
+  }
+
+  // The terminal description's own sequence for the capability; empty when
+  // it has none.
+  static std::string OwnSequence(const char* capability) {
+    const char* sequence = tigetstr(capability);
+    return sequence == nullptr || sequence == reinterpret_cast<const char*>(-1) ? "" : sequence;
+  }
+
   PseudoTerminal terminal;
   TerminalDisplay display;
   TerminalInput input{terminal.Fd()};
+  bool started = false;
+};
+
+class TerminalInputTest : public ::testing::Test, public KeyboardOn {
+ protected:
+  TerminalInputTest() : KeyboardOn("xterm-256color") {}
+  void SetUp() override { ASSERT_TRUE(started); }
 };
 
 TEST_F(TerminalInputTest, KeysOfTheTerminalArriveAsThePcsKeys) {
@@ -60,10 +108,9 @@ TEST_F(TerminalInputTest, TheKeyboardsModesKeepSignalsAndDropFlowControl) {
 }
 
 TEST_F(TerminalInputTest, WaitEndsOnInputAWakeUpOrTheTerminalsEnd) {
-  using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   const TerminalInput::Ready nothing = input.Wait(30, -1);
-  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(25));
+  EXPECT_GE(Clock::now() - start, milliseconds(25));
   EXPECT_FALSE(nothing.input || nothing.woken || nothing.hangup || nothing.error);
 
   int wake[2];
@@ -78,5 +125,132 @@ TEST_F(TerminalInputTest, WaitEndsOnInputAWakeUpOrTheTerminalsEnd) {
   terminal.CloseOtherSide();
   EXPECT_TRUE(input.Wait(-1, -1).hangup);
 }
+
+TEST_F(TerminalInputTest, AKeySequenceWithGapsOfAThirdOfASecondIsStillThatKey) {
+  struct Case {
+    std::vector<std::string> pieces;
+    Key key;
+  };
+  const Case cases[] = {{{"\x1b", "O", "Qz"}, keys::FunctionKey(2)}, {{"\x1b", "[", "6", "~z"}, keys::kPgDn}};
+  for (const Case& c : cases) {
+    const Typed typed = TypeWithGaps(c.pieces, milliseconds(300), 2);
+    EXPECT_EQ(typed.keys, (std::vector<Key>{c.key, Key::Char('z')})) << c.pieces[1];
+    EXPECT_LE(typed.rounds, 2 * static_cast<int>(c.pieces.size())) << "the wait sleeps";
+  }
+}
+
+// Escape has no function: it is the Escape key once the wait for the rest
+// of a sequence is over, and a key after that is that key.
+TEST_F(TerminalInputTest, ALoneEscapeIsTheEscapeKeyAfterTheWait) {
+  const Clock::time_point start = Clock::now();
+  const Typed escape = TypeWithGaps({"\x1b"}, {}, 1);
+  const auto waited = Clock::now() - start;
+  EXPECT_EQ(escape.keys, std::vector<Key>{keys::kEscape});
+  EXPECT_GE(waited, TerminalInput::kSequenceRestWait);
+  EXPECT_LT(waited, TerminalInput::kSequenceRestWait + milliseconds(400));
+  EXPECT_LE(escape.rounds, 3) << "the wait sleeps";
+  EXPECT_EQ(KeysOf("O"), std::vector<Key>{Key::Char('O')});
+
+  // Within the wait: a key's sequence after it leaves the Escape alone (the
+  // second one, curses matches it or not, is the key); a character after it
+  // makes an Alt combination.
+  EXPECT_EQ(TypeWithGaps({"\x1b", "\x1bOPz"}, milliseconds(100), 3).keys,
+            (std::vector<Key>{keys::kEscape, keys::kF1, Key::Char('z')}));
+  EXPECT_EQ(TypeWithGaps({"\x1b", "\x1b[bz"}, milliseconds(100), 3).keys,
+            (std::vector<Key>{keys::kEscape, keys::kDown, Key::Char('z')}));
+  EXPECT_EQ(TypeWithGaps({"\x1b", "xz"}, milliseconds(100), 1).keys, std::vector<Key>{Key::Char('z')});
+}
+
+// The keys that go on to another program: the rest of a sequence that has
+// begun is waited for, and a lone Escape is the Escape key.
+TEST_F(TerminalInputTest, KeysToHandOnAreWholeKeys) {
+  std::thread typist([this] {
+    std::this_thread::sleep_for(milliseconds(40));
+    terminal.Type("[6~a");
+  });
+  terminal.Type("\x1b");
+  ASSERT_TRUE(input.Wait(1000, -1).input);
+  EXPECT_EQ(input.ReadWholeKeys().keys, (std::vector<Key>{keys::kPgDn, Key::Char('a')}));
+  typist.join();
+
+  terminal.Type("b\x1b");
+  ASSERT_TRUE(input.Wait(1000, -1).input);
+  EXPECT_EQ(input.ReadWholeKeys().keys, (std::vector<Key>{Key::Char('b'), keys::kEscape}));
+}
+
+// Every key of the PC on every common terminal type: the description's own
+// sequences, the ones that terminals commonly send whatever TERM says, and
+// the modified forms; whole, and split after any byte.
+class KeysOnATerminalType : public ::testing::TestWithParam<const char*>, public KeyboardOn {
+ protected:
+  KeysOnATerminalType() : KeyboardOn(GetParam()) {}
+  void SetUp() override { ASSERT_TRUE(started) << GetParam(); }
+
+  // The type's own sequences for the PC's keys.
+  static std::vector<testing_support::KeySequenceCase> OwnSequences() {
+    struct Capability {
+      const char* name;
+      Key key;
+    };
+    const Capability capabilities[] = {
+        {"kcuu1", keys::kUp}, {"kcud1", keys::kDown}, {"kcub1", keys::kLeft}, {"kcuf1", keys::kRight},
+        {"khome", keys::kHome}, {"kend", keys::kEnd}, {"kpp", keys::kPgUp}, {"knp", keys::kPgDn},
+        {"kich1", keys::kIns}, {"kdch1", keys::kDel}};
+    std::vector<testing_support::KeySequenceCase> own;
+    for (const Capability& capability : capabilities)
+      if (const std::string sequence = OwnSequence(capability.name); !sequence.empty())
+        own.push_back({sequence, capability.key});
+    for (int n = 1; n <= 10; ++n)
+      if (const std::string sequence = OwnSequence(("kf" + std::to_string(n)).c_str()); !sequence.empty())
+        own.push_back({sequence, keys::FunctionKey(n)});
+    return own;
+  }
+
+  static std::vector<Key> KeyThenZ(Key key) {
+    std::vector<Key> keys;
+    if (!key.IsNone()) keys.push_back(key);
+    keys.push_back(Key::Char('z'));
+    return keys;
+  }
+};
+
+TEST_P(KeysOnATerminalType, EveryKeyOfThePcArrives) {
+  for (const auto& cases : {OwnSequences(), testing_support::PcKeySequences(),
+                            testing_support::ModifiedKeySequences()}) {
+    for (testing_support::KeySequenceCase c : cases) {
+      // A description's own meaning stays: PuTTY's keypad sends the VT100's
+      // PF1-PF4 there (NumLock, /, *, -), and its F1-F4 are ESC [ 11 ~ ...
+      if (std::string_view(GetParam()) == "putty" && c.sequence.size() == 3 && c.sequence[1] == 'O' &&
+          c.sequence[2] >= 'P' && c.sequence[2] <= 'S')
+        c.key = Key{};
+      EXPECT_EQ(KeysOf(c.sequence + "z"), KeyThenZ(c.key)) << c.sequence.substr(1);
+    }
+  }
+}
+
+TEST_P(KeysOnATerminalType, AKeySequenceSplitAnywhereIsStillThatKey) {
+  const testing_support::KeySequenceCase cases[] = {
+      {OwnSequence("kf1"), keys::kF1},
+      {OwnSequence("kcud1"), keys::kDown},
+      {"\x1b[11~", keys::kF1},  // PuTTY's F1 whatever TERM says
+      {"\x1b[5;2~", keys::kPgUp},
+  };
+  for (const testing_support::KeySequenceCase& c : cases) {
+    for (std::size_t cut = 1; cut < c.sequence.size(); ++cut) {
+      const Typed typed = TypeWithGaps({c.sequence.substr(0, cut), c.sequence.substr(cut) + "z"}, milliseconds(40), 2);
+      EXPECT_EQ(typed.keys, KeyThenZ(c.key)) << c.sequence.substr(1) << " cut after " << cut;
+      EXPECT_LE(typed.rounds, 4) << "the wait sleeps";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommonTypes, KeysOnATerminalType,
+                         ::testing::Values("xterm", "xterm-256color", "screen", "tmux-256color", "linux",
+                                           "rxvt-unicode", "vt220", "putty"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 }  // namespace
