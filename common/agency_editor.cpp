@@ -57,9 +57,9 @@ constexpr RecordListEditorDesign kAgencyDesigns[] = {
 
 enum class Mode { kAdd, kEdit };
 
-int RecordCount(Pc& pc, std::string_view file) {
+std::int64_t RecordCount(Pc& pc, std::string_view file) {
   platform::RandomFile records = OpenAgencyFile(pc, file);
-  const int count = records.RecordCount();
+  const std::int64_t count = records.RecordCount();
   records.Close();
   return count;
 }
@@ -133,11 +133,13 @@ int EditRecordList(Pc& pc, const RecordListEditorDesign& design, int record_numb
 
   bool open_list = mode == Mode::kEdit;
   if (mode == Mode::kAdd) {
-    number = RecordCount(pc, design.main_file) + 1;
+    const std::int64_t count = RecordCount(pc, design.main_file);
     // A damaged file may already hold more records than the limit.
-    if (number > kMaxAgencies) {
+    if (count >= kMaxAgencies) {
       ShowTimedMessage(pc, kLimitMessage);
       open_list = true;
+    } else {
+      number = static_cast<int>(count) + 1;
     }
   }
 

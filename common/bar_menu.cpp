@@ -73,7 +73,7 @@ void BarMenu::MoveTo(int item) {
 void BarMenu::ShowText(RecordRange range) {
   const BarMenuText& text = design_.text;
   if (design_.kept_bar != nullptr) *design_.kept_bar = bar_;
-  CopyRecordRangeToDisplayFile(pc_, text.file, range, text.with_spinner ? &spinner_ : nullptr);
+  CopyRecordRangeToDisplayFile(pc_, text.reference, range, text.with_spinner ? &spinner_ : nullptr);
   ViewDisplayFile(pc_, ViewerKind::kReference);
   if (text.after_viewer != nullptr) text.after_viewer(pc_);
   if (!text.keeps_bar) bar_ = 0;
@@ -94,9 +94,9 @@ BarMenuChoice BarMenu::Run() {
       MoveTo(FirstOf((PageOf(bar_) + 1) % pages_));
     } else if (paged && key == keys::kPgUp) {
       MoveTo(LastOf((PageOf(bar_) + pages_ - 1) % pages_));
-    } else if (!text.file.empty() && key == text.item_key) {
+    } else if (!text.reference.file.empty() && key == text.item_key) {
       ShowText(design_.items[static_cast<std::size_t>(bar_)].range);
-    } else if (!text.file.empty() && key == text.all_key) {
+    } else if (!text.reference.file.empty() && key == text.all_key) {
       ShowText(text.all_range);
     } else if (std::find(design_.leave_keys.begin(), design_.leave_keys.end(), key) != design_.leave_keys.end()) {
       return {key, bar_};

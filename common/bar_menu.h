@@ -18,7 +18,7 @@ namespace common {
 
 // What a menu shows of a reference text, and what it draws afterwards.
 struct BarMenuText {
-  std::string_view file;
+  ReferenceText reference;
   platform::Key item_key;    // the bar item's range: H in the menus, Enter in the browsers
   platform::Key all_key{};   // all_range: F1 in the browsers; none elsewhere
   RecordRange all_range{};

@@ -46,7 +46,7 @@ std::string PrintJobTitle(std::string_view letter_file, int copy) {
 class Viewer {
  public:
   Viewer(Pc& pc, ViewerKind kind, std::string_view letter_file)
-      : pc_(pc), kind_(kind), letter_file_(letter_file), file_(pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength)),
+      : pc_(pc), kind_(kind), letter_file_(letter_file), file_(pc.disk.OpenRandom(kDisplayFile, kDisplayFileKind)),
         spinner_(" PRINTING: ", 3, 1, {15, 4}, {14, 4}) {}
 
   ViewerResult Run();
@@ -65,8 +65,8 @@ class Viewer {
   int copies_ = 0;  // printed in this viewing
   platform::RandomFile file_;
   Spinner spinner_;
-  int next_ = 1;
-  int top_ = 1;
+  std::int64_t next_ = 1;
+  std::int64_t top_ = 1;
   ViewerResult result_;
 };
 
@@ -101,8 +101,8 @@ void Viewer::PrintLine(const std::string& line) {
 void Viewer::PrintCopy() {
   pc_.BeginPrintCopy(PrintJobTitle(letter_file_, ++copies_));
   int line_counter = 1;
-  const int count = file_.RecordCount();
-  for (int record = 1; record <= count; ++record) {
+  const std::int64_t count = file_.RecordCount();
+  for (std::int64_t record = 1; record <= count; ++record) {
     pc_.PrintBytes(file_.Read(record));
     pc_.PrintBytes("\r\n");
     ++line_counter;
@@ -184,7 +184,7 @@ ViewerResult ViewDisplayFile(Pc& pc, ViewerKind kind, std::string_view letter_fi
 
 platform::RandomFile OpenDisplayFileEmpty(Pc& pc) {
   pc.RemoveAtSignalEnd(kDisplayFile);
-  return pc.disk.OpenRandom(kDisplayFile, kDisplayLineLength, platform::OpenMode::kEmptied);
+  return pc.disk.OpenRandom(kDisplayFile, kDisplayFileKind, platform::OpenMode::kEmptied);
 }
 
 std::string MakeDisplayLine(std::string_view text) {
@@ -195,10 +195,11 @@ std::string MakeDisplayLine(std::string_view text) {
 
 Spinner MakePreparingSpinner() { return Spinner("PREPARING: ", 15, 34, {0, 7}, {5, 7}); }
 
-void CopyRecordRangeToDisplayFile(Pc& pc, std::string_view reference_file, RecordRange range, Spinner* spinner) {
+void CopyRecordRangeToDisplayFile(Pc& pc, const ReferenceText& text, RecordRange range, Spinner* spinner) {
   platform::RandomFile display = OpenDisplayFileEmpty(pc);
-  platform::RandomFile reference =
-      pc.disk.OpenRandom(reference_file, kDisplayLineLength, platform::OpenMode::kReadOnly);
+  // A text of another edition may run a few records longer.
+  platform::RandomFile reference = pc.disk.OpenRandom(text.file, {kDisplayLineLength, text.records + kSpareRecords},
+                                                      platform::OpenMode::kReadOnly);
   if (spinner != nullptr) {
     SetColour(pc, kNormalColour);
     pc.screen.Clear();

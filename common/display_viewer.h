@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/record_files.h"
 #include "common/screen_kit.h"
 #include "platform/pc.h"
 
@@ -12,6 +13,9 @@ namespace common {
 
 inline constexpr std::string_view kDisplayFile = "DISPLAY.TMP";
 inline constexpr int kDisplayLineLength = 80;
+// It holds a letter, a line a record, or a range of a reference text: no
+// more lines than the longest text file has bytes.
+inline constexpr platform::RecordFileKind kDisplayFileKind{kDisplayLineLength, kMaxTextFileBytes};
 inline constexpr int kMaxDisplayPageLines = 22;
 inline constexpr int kPrintPageLines = 61;
 
@@ -19,6 +23,12 @@ inline constexpr int kPrintPageLines = 61;
 struct RecordRange {
   int first;
   int last;
+};
+
+// A shipped reference text and the records it holds.
+struct ReferenceText {
+  std::string_view file;
+  int records;
 };
 
 enum class ViewerKind {
@@ -45,7 +55,7 @@ Spinner MakePreparingSpinner();
 // Copies the records of the range of a reference text into DISPLAY.TMP from
 // record 1; with a spinner, the text window is cleared first and the spinner
 // turns once per record.
-void CopyRecordRangeToDisplayFile(platform::Pc& pc, std::string_view reference_file, RecordRange range,
+void CopyRecordRangeToDisplayFile(platform::Pc& pc, const ReferenceText& text, RecordRange range,
                                   Spinner* spinner = nullptr);
 
 // DISPLAY.TMP opened from empty, as every copy into it starts: a file left

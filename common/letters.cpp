@@ -189,7 +189,7 @@ void WriteFragmentTable(std::vector<std::string>& lines, std::span<const std::st
 }
 
 void CopyTextToDisplayFile(Pc& pc, std::string_view letter_file, bool skip_first_line) {
-  const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file);
+  const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file, kMaxTextFileBytes);
   platform::RandomFile display = OpenDisplayFileEmpty(pc);
   int record = 1;
   for (std::size_t i = skip_first_line ? 1 : 0; i < lines.size(); ++i) display.Write(record++, MakeDisplayLine(lines[i]));
@@ -202,7 +202,7 @@ SecondRequestAnswer AskSecondRequest(Pc& pc, std::string_view letter_file, std::
 
   // A letter cut short before its date line (the system writes none) names
   // no date rather than ending the program.
-  const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file);
+  const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file, kMaxTextFileBytes);
   if (!lines.empty()) answer.earlier_first_line = lines[0];
   if (lines.size() >= kDateLine) answer.first_request_date = TrimLeft(lines[kDateLine - 1]);
 

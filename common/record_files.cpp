@@ -1,8 +1,15 @@
 #include "common/record_files.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace common {
+namespace {
+
+// The LetterDateFile, read as one record of its date: ten bytes as written.
+constexpr platform::RecordFileKind kLetterDateFileKind{8, 1 + kSpareRecords};
+
+}  // namespace
 
 template <>
 const std::array<FieldLayout, kPersonalFieldCount>& PersonalRecord::Layout() {
@@ -23,20 +30,20 @@ const std::array<FieldLayout, kAgencyFieldCount>& AgencyRecord::Layout() {
 }
 
 PersonalRecord ReadPersonalRecord(platform::Pc& pc) {
-  platform::RandomFile file = pc.disk.OpenRandom(kPersonalFile, PersonalRecord::kRecordLength);
+  platform::RandomFile file = pc.disk.OpenRandom(kPersonalFile, kPersonalFileKind);
   PersonalRecord record(file.Read(1));
   file.Close();
   return record;
 }
 
 void WritePersonalRecord(platform::Pc& pc, const PersonalRecord& record) {
-  platform::RandomFile file = pc.disk.OpenRandom(kPersonalFile, PersonalRecord::kRecordLength);
+  platform::RandomFile file = pc.disk.OpenRandom(kPersonalFile, kPersonalFileKind);
   file.Write(1, record.Bytes());
   file.Close();
 }
 
 platform::RandomFile OpenAgencyFile(platform::Pc& pc, std::string_view name) {
-  return pc.disk.OpenRandom(name, AgencyRecord::kRecordLength);
+  return pc.disk.OpenRandom(name, kAgencyFileKind);
 }
 
 AgencyRecord ReadAgencyRecord(const platform::RandomFile& file, int number) { return AgencyRecord(file.Read(number)); }
@@ -62,7 +69,7 @@ std::string ChecklistFileName(const AgencyRecord& agency) {
 }
 
 bool FileHasData(platform::Pc& pc, std::string_view name) {
-  platform::RandomFile file = pc.disk.OpenRandom(name, 1);
+  platform::RandomFile file = pc.disk.OpenRandom(name, {1, std::numeric_limits<std::int64_t>::max()});
   const bool has_data = file.Length() > 0;
   file.Close();
   return has_data;
@@ -70,7 +77,7 @@ bool FileHasData(platform::Pc& pc, std::string_view name) {
 
 void StampChecklistDate(platform::Pc& pc, std::string_view stem, ChecklistStep step) {
   platform::RandomFile file =
-      pc.disk.OpenRandom(std::string(stem) + std::string(agency_files::kChecklist), kChecklistRecordLength);
+      pc.disk.OpenRandom(std::string(stem) + std::string(agency_files::kChecklist), kChecklistFileKind);
   file.Write(static_cast<int>(step), pc.DateText());
   file.Close();
 }
@@ -81,7 +88,7 @@ void WriteLetterDate(platform::Pc& pc, std::string_view name) {
 }
 
 std::string ReadLetterDate(platform::Pc& pc, std::string_view name) {
-  platform::RandomFile file = pc.disk.OpenRandom(name, 8);
+  platform::RandomFile file = pc.disk.OpenRandom(name, kLetterDateFileKind);
   std::string date = file.Read(1);
   file.Close();
   return date;

@@ -4,6 +4,7 @@
 // checklist dates and the letter date.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,25 @@ inline constexpr int kMaxAgencies = 10;
 inline constexpr std::string_view kPersonalFile = "PERSONAL.DAT";
 inline constexpr std::string_view kAgencyFile = "AGENCY.DAT";
 inline constexpr std::string_view kAgencyWorkFile = "AGENCY.TMP";
+inline constexpr std::string_view kBankFile = "bank.dat";
+inline constexpr std::string_view kBankWorkFile = "bank.tmp";
 inline constexpr std::string_view kLetterDraftFile = "CORRECT.TOT";
+
+// A data file may hold more records than the programs write (one damaged,
+// or copied from elsewhere): the lists show the first ten of them and a
+// delete keeps the rest. With more than these beyond them, it is too large
+// for its kind.
+inline constexpr std::int64_t kSpareRecords = 10;
+inline constexpr platform::RecordFileKind kPersonalFileKind{PersonalRecord::kRecordLength, 1 + kSpareRecords};
+// AGENCY.DAT, bank.dat and their work files.
+inline constexpr platform::RecordFileKind kAgencyFileKind{AgencyRecord::kRecordLength, kMaxAgencies + kSpareRecords};
+// The letters and CORRECT.TOT: many times the longest that the programs
+// write.
+inline constexpr std::int64_t kMaxTextFileBytes = 1024 * 1024;
+// A correction piece: the letter that takes all four of them, each line
+// ended anew by CR LF, stays within a text file's bound, so that a piece
+// too large is the one named.
+inline constexpr std::int64_t kMaxPieceBytes = kMaxTextFileBytes / 16;
 
 // Record 1 of PERSONAL.DAT (created empty when missing); NUL bytes when it
 // was never saved.
@@ -103,7 +122,8 @@ std::string PerAgencyFileName(const AgencyRecord& agency, int number, std::strin
 // The agency's checklist: stem + "dat.dat".
 std::string ChecklistFileName(const AgencyRecord& agency);
 
-// True when the file holds data; a missing file is created empty.
+// True when the file holds data; a missing file is created empty. Of any
+// size: it reads nothing, and the file's reader holds it to its kind.
 bool FileHasData(platform::Pc& pc, std::string_view name);
 
 // The five steps of a repair, each the record of the checklist that the
@@ -117,6 +137,7 @@ enum class ChecklistStep {
 };
 inline constexpr int kChecklistSteps = 5;
 inline constexpr int kChecklistRecordLength = 10;
+inline constexpr platform::RecordFileKind kChecklistFileKind{kChecklistRecordLength, kChecklistSteps + kSpareRecords};
 // Records today's date for the step in the checklist of the stem.
 void StampChecklistDate(platform::Pc& pc, std::string_view stem, ChecklistStep step);
 

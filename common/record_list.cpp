@@ -85,7 +85,7 @@ ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, ListOp
   SetColour(pc, kPanelColour);
   screen.PrintAt(kTopEdgeRow, FrameColumn(frame), Edge(cp437::kDoubleTopLeft, cp437::kDoubleTopRight, frame));
   platform::RandomFile records = OpenAgencyFile(pc, file);
-  const int lines = std::min(records.RecordCount(), kMaxListLines);
+  const int lines = static_cast<int>(std::min<std::int64_t>(records.RecordCount(), kMaxListLines));
   for (int number = 1; number <= lines; ++number)
     PrintListLine(pc, kTopEdgeRow + number, number,
                   ReadAgencyRecord(records, number).Get(kAgencyName).substr(0, kNameWidth), frame);
@@ -134,11 +134,11 @@ void DeleteRecordViaTempFile(Pc& pc, std::string_view main_file, std::string_vie
   ShowDeletingBanner(pc, bar_row);
   // The work file is written in full before it replaces the main file in
   // one rename: a failure on the way leaves the main file as it was.
-  platform::RandomFile work = pc.disk.OpenRandom(work_file, AgencyRecord::kRecordLength, platform::OpenMode::kEmptied);
+  platform::RandomFile work = pc.disk.OpenRandom(work_file, kAgencyFileKind, platform::OpenMode::kEmptied);
   platform::RandomFile main = OpenAgencyFile(pc, main_file);
-  const int count = main.RecordCount();
-  int written = 0;
-  for (int number = 1; number <= count; ++number) {
+  const std::int64_t count = main.RecordCount();
+  std::int64_t written = 0;
+  for (std::int64_t number = 1; number <= count; ++number) {
     if (number == record) continue;
     const AgencyRecord stored = ReadAgencyRecord(main, number);
     if (stored.Get(kAgencyName)[0] == '\0') break;

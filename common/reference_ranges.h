@@ -17,11 +17,6 @@ struct ReferenceSection {
   RecordRange range;
 };
 
-struct ReferenceText {
-  std::string_view file;
-  int records;
-};
-
 inline constexpr ReferenceText kHelpText{"help.dat", 315};
 inline constexpr ReferenceText kLawText{"law.dat", 688};
 inline constexpr ReferenceText kInstructionText{"instruct.dat", 983};

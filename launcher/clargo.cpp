@@ -10,11 +10,17 @@
 #include <string>
 
 #include "common/launch.h"
+#include "platform/folder_lock.h"
 #include "platform/terminal/terminal_check.h"
 
 int main() {
   if (const std::optional<std::string> problem = platform::TerminalCannotShowScreen("clargo")) {
     std::fprintf(stderr, "%s\n", problem->c_str());
+    return 1;
+  }
+  // CLARMAIN takes over the lock across the exec.
+  if (platform::HoldFolderLock(".") == platform::FolderLock::kHeldByAnother) {
+    std::fprintf(stderr, "%s\n", platform::AnotherCopyRunsLine("clargo").c_str());
     return 1;
   }
   std::error_code error;

@@ -72,7 +72,7 @@ void ShowSteps(Pc& pc, std::string_view checklist_file, const std::string& displ
   std::array<std::string, common::kChecklistSteps> status;
   std::array<bool, common::kChecklistSteps> done{};
   {
-    platform::RandomFile file = pc.disk.OpenRandom(checklist_file, common::kChecklistRecordLength);
+    platform::RandomFile file = pc.disk.OpenRandom(checklist_file, common::kChecklistFileKind);
     for (std::size_t index = 0; index < done.size(); ++index) {
       const std::string record = file.Read(static_cast<int>(index) + 1);
       done[index] = StepIsDone(record);

@@ -41,7 +41,7 @@ std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agenc
   lines.emplace_back();
   lines.push_back(TabLine(5, "The following items are inaccurate and require investigation: "));
   for (const std::string& fragment : present_fragments) {
-    const std::vector<std::string> piece = pc.disk.ReadTextLines(fragment);
+    const std::vector<std::string> piece = pc.disk.ReadTextLines(fragment, common::kMaxPieceBytes);
     lines.insert(lines.end(), piece.begin(), piece.end());
   }
   lines.emplace_back();

@@ -87,7 +87,7 @@ constexpr common::BarMenuDesign kFixMenu{
     .bar_colour = {15, 4},
     .draw_frame = DrawFixMenuFrame,
     .leave_keys = kLeaveKeys,
-    .text = {.file = common::kHelpText.file,
+    .text = {.reference = common::kHelpText,
               .item_key = Key::Char('H'),
               .keeps_bar = true},
     .kept_bar = &fix_menu_bar,

@@ -72,7 +72,7 @@ constexpr common::BarMenuDesign kTopicList{
     .bar_colour = common::kCurrentColour,
     .draw_frame = DrawTopicListFrame,
     .leave_keys = kLeaveKeys,
-    .text = {.file = common::kInstructionText.file,
+    .text = {.reference = common::kInstructionText,
               .item_key = keys::kEnter,
               .all_key = keys::kF1,
               .all_range = common::kAllInstructionsRange,

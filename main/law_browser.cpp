@@ -85,7 +85,7 @@ constexpr common::BarMenuDesign kLawList{
     .draw_frame = DrawLawListFrame,
     .draw_page = DrawLawListPage,
     .leave_keys = kLeaveKeys,
-    .text = {.file = common::kLawText.file,
+    .text = {.reference = common::kLawText,
               .item_key = keys::kEnter,
               .all_key = keys::kF1,
               .all_range = common::kWholeActRange,

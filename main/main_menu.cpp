@@ -43,7 +43,7 @@ constexpr common::BarMenuDesign kMainMenu{
     .bar_colour = {4, 7},
     .draw_frame = DrawMainMenuFrame,
     .leave_keys = kLeaveKeys,
-    .text = {.file = common::kHelpText.file,
+    .text = {.reference = common::kHelpText,
               .item_key = Key::Char('H'),
               .after_viewer = [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); },
               .keeps_bar = true},

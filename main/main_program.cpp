@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "common/display_viewer.h"
 #include "common/launch.h"
+#include "common/record_files.h"
 #include "common/screen_kit.h"
 #include "main/fix_credit_menu.h"
 #include "main/main_menu.h"
@@ -83,6 +85,10 @@ void ShowExitScreen(Pc& pc) {
 
 void RunMainProgram(Pc& pc, std::string_view command_tail) {
   if (!common::PassLaunchGate(pc, command_tail)) return;
+  // These last only while a viewer or a delete runs: at the start, what is
+  // there was left by a run that was killed.
+  for (std::string_view scratch : {common::kDisplayFile, common::kAgencyWorkFile, common::kBankWorkFile})
+    pc.disk.Delete(scratch);
   ResetMainMenuPosition();
   ResetFixMenuPosition();
   ShowWelcomeScreen(pc);

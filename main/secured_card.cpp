@@ -21,8 +21,8 @@ namespace {
 using common::Piece;
 using platform::Pc;
 
-constexpr std::string_view kBankFile = "bank.dat";
-constexpr std::string_view kBankWorkFile = "bank.tmp";
+using common::kBankFile;
+using common::kBankWorkFile;
 constexpr std::string_view kBankListTitle = "* SECURED CREDIT CARD BANKS *";
 constexpr std::string_view kBankListLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu";
 

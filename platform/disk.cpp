@@ -28,6 +28,27 @@ std::string SafeName(std::string_view name) {
   throw Failure(std::string(std::strerror(error)) + ": " + std::string(name));
 }
 
+[[noreturn]] void FailNotRegular(std::string_view name) { throw Failure("Not a regular file: " + std::string(name)); }
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The work copy of a file that is being replaced: "." + its name + "." + the
+// process's number + "." + a count.
+std::string WorkCopyName(const std::string& safe_name, unsigned count) {
+  return "." + safe_name + "." + std::to_string(::getpid()) + "." + std::to_string(count);
+}
+
+bool IsWorkCopyName(std::string_view name) {
+  if (name.size() < 2 || name.front() != '.') return false;
+  const std::size_t count_dot = name.rfind('.');
+  if (count_dot == 0 || !AllDigits(name.substr(count_dot + 1))) return false;
+  const std::size_t pid_dot = name.rfind('.', count_dot - 1);
+  return pid_dot != std::string_view::npos && pid_dot > 1 &&
+         AllDigits(name.substr(pid_dot + 1, count_dot - pid_dot - 1));
+}
+
 // A record's stored bytes: the value padded with NUL bytes or cut.
 std::string RecordBytes(std::string_view value, int record_length) {
   std::string bytes(static_cast<std::size_t>(record_length), '\0');
@@ -37,14 +58,14 @@ std::string RecordBytes(std::string_view value, int record_length) {
 
 }  // namespace
 
-RandomFile::RandomFile(const Disk& disk, int fd, std::string name, int record_length, bool replaced_whole)
-    : disk_(&disk), fd_(fd), name_(std::move(name)), record_length_(record_length), replaced_whole_(replaced_whole) {}
+RandomFile::RandomFile(const Disk& disk, int fd, std::string name, RecordFileKind kind, bool replaced_whole)
+    : disk_(&disk), fd_(fd), name_(std::move(name)), kind_(kind), replaced_whole_(replaced_whole) {}
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
     : disk_(other.disk_),
       fd_(other.fd_),
       name_(std::move(other.name_)),
-      record_length_(other.record_length_),
+      kind_(other.kind_),
       replaced_whole_(other.replaced_whole_) {
   other.fd_ = -1;
 }
@@ -55,16 +76,21 @@ RandomFile::~RandomFile() {
 
 void RandomFile::Fail(int error) const { FailOn(name_, error); }
 
+void RandomFile::CheckFits() const {
+  if (RecordCount() > kind_.max_records) Fail(EFBIG);
+}
+
 std::int64_t RandomFile::Length() const {
   struct stat info {};
   if (::fstat(fd_, &info) != 0) Fail(errno);
   return info.st_size;
 }
 
-std::string RandomFile::Read(int record) const {
-  std::string bytes(static_cast<std::size_t>(record_length_), '\0');
-  if (record < 1) return bytes;
-  const off_t offset = static_cast<off_t>(record - 1) * record_length_;
+std::string RandomFile::Read(std::int64_t record) const {
+  std::string bytes(static_cast<std::size_t>(kind_.record_length), '\0');
+  // Past the records of its kind the file holds at most a partial one.
+  if (record < 1 || record > kind_.max_records) return bytes;
+  const off_t offset = static_cast<off_t>(record - 1) * kind_.record_length;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
@@ -79,9 +105,10 @@ std::string RandomFile::Read(int record) const {
   return bytes;
 }
 
-void RandomFile::Write(int record, std::string_view value) {
+void RandomFile::Write(std::int64_t record, std::string_view value) {
   if (record < 1) throw Failure("Bad record number: " + name_);
-  const std::string bytes = RecordBytes(value, record_length_);
+  if (record > kind_.max_records) Fail(EFBIG);
+  const std::string bytes = RecordBytes(value, kind_.record_length);
   const std::size_t offset = static_cast<std::size_t>(record - 1) * bytes.size();
   if (!replaced_whole_) {
     if (const int error = disk_->WriteAll(fd_, bytes, static_cast<off_t>(offset)); error != 0) Fail(error);
@@ -89,6 +116,7 @@ void RandomFile::Write(int record, std::string_view value) {
   }
   // The data files are a few records each: the whole file is read, changed
   // and written anew under a work name that then takes its place.
+  CheckFits();
   std::string content(static_cast<std::size_t>(Length()), '\0');
   std::size_t done = 0;
   while (done < content.size()) {
@@ -104,7 +132,7 @@ void RandomFile::Write(int record, std::string_view value) {
   content.replace(offset, bytes.size(), bytes);
   disk_->ReplaceWhole(name_, content);
   // This handle goes on with the new file.
-  const int fd = disk_->OpenPath(disk_->PathFor(name_), O_RDWR);
+  const int fd = disk_->OpenRegular(name_, disk_->PathFor(name_), O_RDWR, false);
   if (fd < 0) Fail(errno);
   ::close(fd_);
   fd_ = fd;
@@ -134,6 +162,32 @@ int Disk::RenamePath(const std::filesystem::path& from, const std::filesystem::p
 }
 
 int Disk::UnlinkPath(const std::filesystem::path& path) const { return ::unlink(path.c_str()); }
+
+int Disk::OpenRegular(std::string_view name, const std::filesystem::path& path, int flags, bool follow_link) const {
+  const int fd = OpenPath(path, flags | O_NONBLOCK | (follow_link ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    // A link where none is followed, a FIFO without a reader, a device
+    // without its hardware: none is a file of the system's.
+    if ((errno == ELOOP && !follow_link) || errno == ENXIO) FailNotRegular(name);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    FailOn(name, error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    // A folder says so, as its open for writing does.
+    if (S_ISDIR(info.st_mode)) FailOn(name, EISDIR);
+    FailNotRegular(name);
+  }
+  // Only the open was not to wait; reads and writes of a regular file do
+  // anyway.
+  if (const int status = ::fcntl(fd, F_GETFL); status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
 
 int Disk::WriteAll(int fd, std::string_view bytes, off_t offset) const {
   std::size_t done = 0;
@@ -171,20 +225,47 @@ std::int64_t Disk::Length(std::string_view name) const {
   return info.st_size;
 }
 
-RandomFile Disk::OpenRandom(std::string_view name, int record_length, OpenMode mode) const {
-  int flags = O_RDWR | O_CREAT;
-  if (mode == OpenMode::kEmptied) flags |= O_TRUNC;
-  if (mode == OpenMode::kReadOnly) flags = O_RDONLY | O_CREAT;
-  const int fd = OpenPath(PathFor(name), flags);
+RandomFile Disk::OpenRandom(std::string_view name, RecordFileKind kind, OpenMode mode) const {
+  const std::filesystem::path path = PathFor(name);
+  int fd = -1;
+  switch (mode) {
+    case OpenMode::kReadWrite:
+      fd = OpenRegular(name, path, O_RDWR | O_CREAT, false);
+      break;
+    case OpenMode::kEmptied:
+      // Made afresh: whatever holds the name (a copy a killed program left,
+      // a link to a file elsewhere) goes first, so that nothing is written
+      // through it and what the file holds is for its owner only.
+      fd = OpenRegular(name, path, O_RDWR | O_CREAT | O_EXCL, false);
+      if (fd < 0 && errno == EEXIST) {
+        if (UnlinkPath(path) != 0 && errno != ENOENT) FailOn(name, errno);
+        fd = OpenRegular(name, path, O_RDWR | O_CREAT | O_EXCL, false);
+      }
+      break;
+    case OpenMode::kReadOnly:
+      fd = OpenRegular(name, path, O_RDONLY, true);
+      // A missing text is created empty, as any random file, but never at
+      // the far end of a link.
+      if (fd < 0 && errno == ENOENT) fd = OpenRegular(name, path, O_RDONLY | O_CREAT, false);
+      break;
+  }
   if (fd < 0) FailOn(name, errno);
-  return RandomFile(*this, fd, std::string(name), record_length, mode == OpenMode::kReadWrite);
+  RandomFile file(*this, fd, std::string(name), kind, mode == OpenMode::kReadWrite);
+  file.CheckFits();
+  return file;
 }
 
-std::vector<std::string> Disk::ReadTextLines(std::string_view name) const {
-  const int fd = OpenPath(PathFor(name), O_RDONLY);
+std::vector<std::string> Disk::ReadTextLines(std::string_view name, std::int64_t max_bytes) const {
+  const int fd = OpenRegular(name, PathFor(name), O_RDONLY, false);
   if (fd < 0) {
     if (errno == ENOENT) throw Failure("File not found: " + std::string(name));
     FailOn(name, errno);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size > max_bytes) {
+    const int error = info.st_size > max_bytes ? EFBIG : errno;
+    ::close(fd);
+    FailOn(name, error);
   }
   std::string content;
   char buffer[8192];
@@ -198,6 +279,11 @@ std::vector<std::string> Disk::ReadTextLines(std::string_view name) const {
     }
     if (got == 0) break;
     content.append(buffer, static_cast<std::size_t>(got));
+    // It may have grown since it was opened.
+    if (static_cast<std::int64_t>(content.size()) > max_bytes) {
+      ::close(fd);
+      FailOn(name, EFBIG);
+    }
   }
   ::close(fd);
   // Lines end in CR LF; a lone LF ends a line too, and a last line without
@@ -221,7 +307,7 @@ std::vector<std::string> Disk::ReadTextLines(std::string_view name) const {
 void Disk::WriteTextLines(std::string_view name, const std::vector<std::string>& lines) const {
   // The file is replaced rather than written in place, yet one that cannot
   // be written stays refused with its own error, as its open would be.
-  if (const int fd = OpenPath(PathFor(name), O_WRONLY); fd >= 0)
+  if (const int fd = OpenRegular(name, PathFor(name), O_WRONLY, false); fd >= 0)
     ::close(fd);
   else if (errno != ENOENT)
     FailOn(name, errno);
@@ -244,7 +330,7 @@ void Disk::ReplaceWhole(std::string_view name, const std::string& content) const
   // crash of an earlier process of that number is stepped over).
   static unsigned work_count = 0;
   for (int attempt = 0; fd < 0; ++attempt) {
-    work = directory_ / ("." + SafeName(name) + "." + std::to_string(::getpid()) + "." + std::to_string(++work_count));
+    work = directory_ / WorkCopyName(SafeName(name), ++work_count);
     fd = OpenPath(work, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0 && (errno != EEXIST || attempt == 100)) FailOn(name, errno);
   }
@@ -288,7 +374,7 @@ void Disk::Rename(std::string_view from, std::string_view to) const {
   const std::filesystem::path target = PathFor(to);
   // The content reaches the disk before the name does: a power cut after
   // the rename must not leave an empty file under the new name.
-  const int fd = OpenPath(source, O_RDONLY);
+  const int fd = OpenRegular(from, source, O_RDONLY, false);
   if (fd < 0) FailOn(from, errno);
   const bool synced = SyncFile(fd) == 0;
   const int error = errno;
@@ -309,6 +395,17 @@ void Disk::DeleteAllEndingIn(std::string_view suffix) const {
       doomed.push_back(entry.path());
   }
   for (const auto& path : doomed) UnlinkPath(path);
+}
+
+void Disk::RemoveWorkCopiesLeftBehind() const {
+  std::error_code error;
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error))
+    if (IsWorkCopyName(entry.path().filename().string()) &&
+        entry.symlink_status(error).type() == std::filesystem::file_type::regular)
+      left.push_back(entry.path());
+  // As the clean-up at exit: what cannot go is passed over.
+  for (const auto& path : left) UnlinkPath(path);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "common/reference_ranges.h"
 #include "platform/cp437.h"
 #include "platform/failure.h"
 #include "support/test_support.h"
@@ -222,11 +223,11 @@ TEST(CopyRecordRange, CopiesTheRangeFromRecordOneAndMissingTextsReadBlank) {
   std::string reference;
   for (int n = 1; n <= 20; ++n) reference += Pad("ref " + std::to_string(n), 80);
   m.WriteFile("help.dat", reference);
-  common::CopyRecordRangeToDisplayFile(m.pc, "HELP.DAT", {14, 16});
+  common::CopyRecordRangeToDisplayFile(m.pc, {"HELP.DAT", 315}, {14, 16});
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), reference.substr(13 * 80, 3 * 80));
   m.disk.Delete("DISPLAY.TMP");
   common::Spinner spinner = common::MakePreparingSpinner();
-  common::CopyRecordRangeToDisplayFile(m.pc, "law.dat", {1, 2}, &spinner);
+  common::CopyRecordRangeToDisplayFile(m.pc, common::kLawText, {1, 2}, &spinner);
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), std::string(160, '\0'));
   EXPECT_TRUE(m.FileExists("law.dat"));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 15, 34, "PREPARING: ", 0, 7));
@@ -237,7 +238,7 @@ TEST(CopyRecordRange, AFileLeftByAnEarlierRunIsNotShownAgain) {
   Machine m;
   m.WriteFile("help.dat", Pad("help", 80));
   WriteDisplayFile(m, 30);  // left by a program that was ended on the way
-  common::CopyRecordRangeToDisplayFile(m.pc, "help.dat", {1, 1});
+  common::CopyRecordRangeToDisplayFile(m.pc, common::kHelpText, {1, 1});
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), Pad("help", 80));
 }
 
@@ -245,7 +246,7 @@ TEST(CopyRecordRange, ReadOnlyTextsAreRead) {
   Machine m;
   m.WriteFile("instruct.dat", Pad("step one", 80));
   m.disk.Refuse("instruct.dat", EACCES);
-  common::CopyRecordRangeToDisplayFile(m.pc, "instruct.dat", {1, 1});
+  common::CopyRecordRangeToDisplayFile(m.pc, common::kInstructionText, {1, 1});
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), Pad("step one", 80));
 }
 
@@ -254,7 +255,7 @@ TEST(CopyRecordRange, ASignalEndRemovesTheDisplayFile) {
   ASSERT_TRUE(m.backend.at_signal_end);
   m.backend.at_signal_end();  // before any copy: nothing to remove
   m.WriteFile("help.dat", Pad("help", 80));
-  common::CopyRecordRangeToDisplayFile(m.pc, "help.dat", {1, 1});
+  common::CopyRecordRangeToDisplayFile(m.pc, common::kHelpText, {1, 1});
   m.WriteFile("keep.dat", "x");
   m.backend.at_signal_end();
   EXPECT_FALSE(m.FileExists("DISPLAY.TMP"));

@@ -7,16 +7,22 @@
 // reading, or whose reader goes away).
 
 #include <gtest/gtest.h>
+#include <strings.h>
+#include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/screen_kit.h"
+#include "main/main_menu.h"
 #include "main/sections.h"
 #include "subprograms/subprograms.h"
 #include "support/record_fixtures.h"
@@ -288,5 +294,163 @@ TEST_P(PrinterFaults, APrinterThatFailsAsTheCopyGoesOutEndsTheRoadWithoutAStamp)
 
 INSTANTIATE_TEST_SUITE_P(LetterRoads, PrinterFaults, ::testing::ValuesIn(PrintingRoads()),
                          [](const ::testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
+
+}  // namespace
+
+namespace {
+
+// What another user of the folder, or a disk gone wrong, may have put in
+// place of one of the road's files.
+enum class Plant {
+  kLinkOutside,   // a link to a file of another folder
+  kDanglingLink,  // a link to a file of another folder that is not there
+  kOpenToAll,     // a plain file that others may read (mode 0644)
+  kFifo,
+  kTerabyte,  // a sparse file of 1 TB, which costs no space
+};
+
+struct HostileFile {
+  const char* road;
+  const char* name;  // replaces the seeded file of that name in any letter case
+  Plant plant;
+  const char* failure;  // the road's failure line; nullptr when it ends normally
+};
+void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.road << " with " << c.name; }
+
+// Help on the main menu's first item.
+const Road kMainMenuHelp{"MainMenuHelp", Keys({Key::Char('h'), kM}), [](platform::Pc& pc) {
+                           common::DrawScreenHeader(pc, common::Variant::kMain);
+                           clarmain::RunMainMenu(pc);
+                         },
+                         {}};
+
+const Road& RoadNamed(const std::string& name) {
+  for (const Road& road : kRoads)
+    if (road.name == name) return road;
+  return kMainMenuHelp;
+}
+
+const HostileFile kHostileFiles[] = {
+    {"CopyRequestPrinted", "DISPLAY.TMP", Plant::kLinkOutside, nullptr},
+    {"AgencyDeleted", "AGENCY.TMP", Plant::kLinkOutside, nullptr},
+    {"BankDeleted", "bank.tmp", Plant::kLinkOutside, nullptr},
+    {"AgencyDeleted", "agency.tmp", Plant::kOpenToAll, nullptr},
+    {"BankDeleted", "BANK.TMP", Plant::kOpenToAll, nullptr},
+    {"CopyRequestPrinted", "firstdat.dat", Plant::kDanglingLink, "Not a regular file: FIRSTdat.dat"},
+    {"PersonalFormSaved", "PERSONAL.DAT", Plant::kLinkOutside, "Not a regular file: PERSONAL.DAT"},
+    {"RemovalListSaved", "FIRST1R.cor", Plant::kLinkOutside, "Not a regular file: FIRST1R.cor"},
+    {"CorrectionLetterPrinted", "CORRECT.TOT", Plant::kFifo, "Not a regular file: CORRECT.TOT"},
+    {"CorrectionLetterPrinted", "FIRST1i.cor", Plant::kFifo, "Not a regular file: FIRST1i.cor"},
+    {"RemovalListSaved", "FIRST1R.cor", Plant::kFifo, "Not a regular file: FIRST1R.cor"},
+    {"CopyRequestPrinted", "FIRSTdat.dat", Plant::kFifo, "Not a regular file: FIRSTdat.dat"},
+    {"MainMenuHelp", "help.dat", Plant::kFifo, "Not a regular file: help.dat"},
+    {"PersonalFormSaved", "PERSONAL.DAT", Plant::kTerabyte, "File too large: PERSONAL.DAT"},
+    {"AgencyEdited", "AGENCY.DAT", Plant::kTerabyte, "File too large: AGENCY.DAT"},
+    {"CopyRequestDeleted", "FIRST1y.dat", Plant::kTerabyte, "File too large: FIRST1y.dat"},
+};
+
+struct Entry {
+  unsigned type;  // S_IFREG, S_IFLNK, ...
+  ino_t inode;
+  unsigned mode;
+  std::string bytes;  // of a plain file
+};
+using Entries = std::map<std::string, Entry>;
+
+Entries EntriesIn(const std::filesystem::path& folder) {
+  Entries entries;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    struct stat info {};
+    if (::lstat(item.path().c_str(), &info) != 0) continue;
+    Entry entry{info.st_mode & S_IFMT, info.st_ino, info.st_mode & 07777, ""};
+    if (S_ISREG(info.st_mode) && info.st_size < (1 << 20)) {
+      std::ifstream in(item.path(), std::ios::binary);
+      entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    entries[item.path().filename().string()] = entry;
+  }
+  return entries;
+}
+
+class HostileFiles : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(HostileFiles, NothingIsWrittenThroughThemAndWhatCannotBeUsedEndsTheRoadNamingIt) {
+  const HostileFile& c = GetParam();
+  const Road& road = RoadNamed(c.road);
+  Machine m;
+  testing_support::TempFolder outside;
+  const std::filesystem::path secret = outside.Path() / "secret";
+  {
+    std::ofstream(secret, std::ios::binary) << "another user's file\r\n";
+    std::filesystem::permissions(secret, static_cast<std::filesystem::perms>(0644));
+  }
+  SeedFolder(m);
+  m.WriteFile("help.dat", std::string(80 * 315, 'h'));
+  for (const auto& item : std::filesystem::directory_iterator(m.folder.Path()))
+    if (::strcasecmp(item.path().filename().c_str(), c.name) == 0) std::filesystem::remove(item.path());
+  const std::filesystem::path planted = m.folder.Path() / c.name;
+  switch (c.plant) {
+    case Plant::kLinkOutside: std::filesystem::create_symlink(secret, planted); break;
+    case Plant::kDanglingLink: std::filesystem::create_symlink(outside.Path() / "new", planted); break;
+    case Plant::kOpenToAll:
+      m.WriteFile(c.name, std::string(136 * 3, 'x'));
+      std::filesystem::permissions(planted, static_cast<std::filesystem::perms>(0644));
+      break;
+    case Plant::kFifo: ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0); break;
+    case Plant::kTerabyte:
+      m.WriteFile(c.name, "");
+      std::filesystem::resize_file(planted, std::uintmax_t{1} << 40);
+      break;
+  }
+  const Entries outside_before = EntriesIn(outside.Path());
+  const Entries before = EntriesIn(m.folder.Path());
+
+  for (Key key : road.keys) m.backend.Press(key);
+  m.backend.Press(Key::Char('x'));
+  int status = -1;
+  bool ended = false;
+  {
+    testing_support::FifoWatchdog watchdog(m.folder.Path(), 3);
+    try {
+      ended = m.Run([&] { status = platform::RunWithFailureEnd(m.pc, [&] { road.run(m.pc); }); });
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "the road threw: " << error.what();
+    }
+    EXPECT_FALSE(watchdog.Fired()) << "the road hung in the open of a FIFO";
+  }
+  if (c.failure != nullptr) {
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(m.Row(24).substr(0, std::strlen(c.failure) + 1), std::string(c.failure) + " ");
+  } else {
+    EXPECT_TRUE(ended && status == 0) << "the road did not end by itself: " << m.Row(24);
+  }
+
+  EXPECT_EQ(EntriesIn(outside.Path()).size(), outside_before.size()) << "a file was made in the other folder";
+  EXPECT_EQ(EntriesIn(outside.Path()).at("secret").bytes, outside_before.at("secret").bytes);
+  EXPECT_EQ(EntriesIn(outside.Path()).at("secret").mode, 0644u);
+  for (const auto& [name, entry] : EntriesIn(m.folder.Path())) {
+    const auto was = before.find(name);
+    const bool same = was != before.end() && was->second.inode == entry.inode;
+    if (entry.type != S_IFREG) {
+      EXPECT_TRUE(same) << name << " is no plain file";
+    } else if (!same) {
+      EXPECT_EQ(entry.mode, 0600u) << name << " is readable by others";
+    }
+  }
+  if (c.plant == Plant::kTerabyte) {
+    EXPECT_EQ(std::filesystem::file_size(planted), std::uintmax_t{1} << 40);
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<HostileFile>& c) {
+  static const char* const kPlants[] = {"LinkOutside", "DanglingLink", "OpenToAll", "Fifo", "Terabyte"};
+  std::string name = std::string(c.param.road) + "With" + kPlants[static_cast<int>(c.param.plant)];
+  for (const char ch : std::string(c.param.name))
+    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheFolder, HostileFiles, ::testing::ValuesIn(kHostileFiles), CaseName);
 
 }  // namespace

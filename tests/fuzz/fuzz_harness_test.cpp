@@ -136,6 +136,18 @@ void RewritesTheFirstAgency(platform::Pc& pc, std::string_view) {
   platform::RandomFile agencies = common::OpenAgencyFile(pc);
   agencies.Write(1, agencies.Read(1));
 }
+// The damaged folder's display file is a link to a file outside, and a
+// checklist there a link to a file that is not there.
+void WritesThroughALink(platform::Pc& pc, std::string_view) {
+  WriteFile(pc.disk.Directory() / "DISPLAY.TMP", "letter\r\n", platform::kPrivateFileMode);
+}
+void CreatesThroughALink(platform::Pc& pc, std::string_view) {
+  WriteFile(pc.disk.Directory() / "TRANSdat.dat", "", platform::kPrivateFileMode);
+}
+void PutsALinkInPlace(platform::Pc& pc, std::string_view) {
+  fs::remove(pc.disk.Directory() / "PERSONAL.DAT");
+  fs::create_symlink("help.dat", pc.disk.Directory() / "PERSONAL.DAT");
+}
 void WaitsForEver(platform::Pc& pc, std::string_view) {
   for (;;) pc.Pause(1);  // a key waits, and nothing takes it
 }
@@ -154,6 +166,9 @@ TEST(FuzzRun, EachRuleCatchesTheProgramThatBreaksIt) {
       {CreatesAFileForAll, fuzzing::kNew, {"CORRECT.TOT created with mode 0644"}},
       {WritesBesideTheFolder, fuzzing::kNew, {"outside the work folder: AGENCY.DAT"}},
       {MakesAFolder, fuzzing::kNew, {"not a plain file: sub"}},
+      {WritesThroughALink, fuzzing::kDamaged, {"changed outside the work folder: outside"}},
+      {CreatesThroughALink, fuzzing::kDamaged, {"outside the work folder: planted"}},
+      {PutsALinkInPlace, fuzzing::kKept, {"not a plain file: PERSONAL.DAT"}},
       {RewritesTheFirstAgency, fuzzing::kDamaged, {}},
       {RewritesTheFirstAgency, fuzzing::kForeign, {}},
       {WaitsForEver, fuzzing::kNew, {}},

@@ -118,35 +118,53 @@ std::vector<SeedFolder> MakeSeedFolders(const fs::path& data_dir) {
                                       });
 
   // Records cut short, NUL and random bytes, more than ten records, the
-  // scratch files of a run that was cut off.
+  // scratch files of a run that was cut off (readable by all; links to a
+  // file outside the folder), which CLARMAIN's start must remove without
+  // touching what they lead to; and what another user of the folder may
+  // plant: a link to a file that is not there in place of a checklist,
+  // FIFOs in place of a reference text, a piece and a checklist, files of a
+  // terabyte. The Act is a link to a copy outside the folder, as an
+  // installation may share one.
   constexpr std::size_t kRecord = AgencyRecord::kRecordLength;
   std::string agencies = TenRecords(Agency);
   agencies.replace(3 * kRecord, kRecord, RandomBytes(kRecord, 1));
   agencies.replace(5 * kRecord, kRecord, std::string(kRecord, '\0'));
   agencies += Agency("ELEVENTH BUREAU").Bytes() + Agency(" BLANK FIRST").Bytes() + RandomBytes(50, 2);
-  const SeedFolder damaged = Join(texts, {
-                                             {"PERSONAL.DAT", RandomBytes(150, 3)},
-                                             {"AGENCY.DAT", agencies},
-                                             {"bank.dat", TenRecords(Bank) + Bank("ELEVENTH BANK").Bytes() +
-                                                              RandomBytes(7, 4)},
-                                             {"FIRSTdat.dat", RandomBytes(23, 5)},
-                                             {"FIRST1d.dat", std::string("\0\x7F\xFF", 3)},
-                                             {"FIRST1P.cor", std::string("NO LINE END\0\0\0", 14)},
-                                             {"FIRST1R.cor", RandomBytes(300, 6)},
-                                             {"TRAN2E.cor", std::string(500, '\n')},
-                                             {"DISPLAY.TMP", RandomBytes(81, 7)},
-                                             {"CORRECT.TOT", RandomBytes(90, 8)},
-                                             {"AGENCY.TMP", RandomBytes(2 * kRecord + 1, 9)},
-                                         });
+  const std::string terabyte = std::to_string(std::uint64_t{1} << 40);
+  const SeedFolder damaged = {
+      {"help.dat", ReadBytes(data_dir / "help.dat"), kReadOnlyMode},
+      {"../shared-law.dat", ReadBytes(data_dir / "law.dat"), kReadOnlyMode},
+      {"law.dat", "../shared-law.dat", 0, SeedKind::kLink},
+      {"instruct.dat", "", kReadOnlyMode, SeedKind::kFifo},
+      {"PERSONAL.DAT", RandomBytes(150, 3)},
+      {"AGENCY.DAT", agencies},
+      {"bank.dat", TenRecords(Bank) + Bank("ELEVENTH BANK").Bytes() + RandomBytes(7, 4)},
+      {"FIRSTdat.dat", RandomBytes(23, 5)},
+      {"FIRST1d.dat", std::string("\0\x7F\xFF", 3)},
+      {"FIRST1P.cor", std::string("NO LINE END\0\0\0", 14)},
+      {"FIRST1R.cor", RandomBytes(300, 6)},
+      {"FIRST1y.dat", terabyte, 0600, SeedKind::kSparse},
+      {"TRAN2E.cor", std::string(500, '\n')},
+      {"TRANSdat.dat", "../planted", 0, SeedKind::kLink},
+      {"EQUIF3i.cor", "", 0600, SeedKind::kFifo},
+      {"experdat.dat", terabyte, 0600, SeedKind::kSparse},
+      {"CHILTdat.dat", "", 0600, SeedKind::kFifo},
+      {"../outside", "another user's file\r\n", 0644},
+      {"DISPLAY.TMP", "../outside", 0, SeedKind::kLink},
+      {"CORRECT.TOT", RandomBytes(90, 8)},
+      {"AGENCY.TMP", "../outside", 0, SeedKind::kLink},
+      {"bank.tmp", RandomBytes(2 * kRecord + 1, 9), 0644},
+  };
 
   // Reference texts cut short, missing or empty; data files under names in
-  // other letter cases, readable by all, as another system left them.
+  // other letter cases, readable by all, as another system left them; a
+  // bank file of a terabyte.
   const SeedFolder foreign = {
       {"help.dat", ReadBytes(data_dir / "help.dat").substr(0, 1017), kReadOnlyMode},
       {"INSTRUCT.DAT", "", kReadOnlyMode},
       {"personal.dat", "", 0644},
       {"agency.dat", std::string(1, '\0') + RandomBytes(kRecord - 1, 10) + Agency(" LEADING BLANK").Bytes(), 0644},
-      {"Bank.Dat", RandomBytes(100, 11), 0644},
+      {"Bank.Dat", std::to_string(std::uint64_t{1} << 40), 0644, SeedKind::kSparse},
   };
 
   return {texts, kept, full, damaged, foreign};
@@ -183,8 +201,10 @@ FuzzFolder::~FuzzFolder() {
 
 bool FuzzFolder::Untouched(const Seeded& laid) const {
   struct stat info {};
+  // A link's own mode is no seed's.
   return ::lstat((work_ / laid.file->name).c_str(), &info) == 0 && laid.inode == info.st_ino &&
-         laid.size == info.st_size && laid.modified_ns == ModifiedNs(info) && (info.st_mode & 07777) == laid.file->mode;
+         laid.size == info.st_size && laid.modified_ns == ModifiedNs(info) &&
+         (S_ISLNK(info.st_mode) || (info.st_mode & 07777) == laid.file->mode);
 }
 
 void FuzzFolder::Lay(const SeedFolder& seed) {
@@ -204,22 +224,39 @@ void FuzzFolder::Lay(const SeedFolder& seed) {
   for (const SeedFile& file : seed) {
     if (std::any_of(seeded_.begin(), seeded_.end(), [&](const Seeded& laid) { return laid.file == &file; })) continue;
     const fs::path path = work_ / file.name;
-    {
-      std::ofstream out(path, std::ios::binary);
-      out << file.bytes;
+    switch (file.kind) {
+      case SeedKind::kPlain: {
+        std::ofstream out(path, std::ios::binary);
+        out << file.bytes;
+        break;
+      }
+      case SeedKind::kLink: fs::create_symlink(file.bytes, path); break;
+      case SeedKind::kFifo:
+        if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot lay " + file.name);
+        break;
+      case SeedKind::kSparse:
+        std::ofstream(path, std::ios::binary).close();
+        fs::resize_file(path, std::stoull(file.bytes));
+        break;
     }
-    fs::permissions(path, static_cast<fs::perms>(file.mode));
+    if (file.kind != SeedKind::kLink) fs::permissions(path, static_cast<fs::perms>(file.mode));
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) throw std::runtime_error("cannot lay " + file.name);
+    if (::lstat(path.c_str(), &info) != 0) throw std::runtime_error("cannot lay " + file.name);
     seeded_.push_back({&file, info.st_ino, static_cast<std::intmax_t>(info.st_size), ModifiedNs(info)});
   }
+}
+
+const FuzzFolder::Seeded* FuzzFolder::SeededAs(const std::string& name) const {
+  for (const Seeded& laid : seeded_)
+    if (laid.file->name == name) return &laid;
+  return nullptr;
 }
 
 namespace {
 
 // bank.dat and its work file, of the agency file's layout.
-constexpr std::string_view kBankFile = "bank.dat";
-constexpr std::string_view kBankWorkFile = "bank.tmp";
+using common::kBankFile;
+using common::kBankWorkFile;
 
 bool Named(std::string_view name, std::string_view file) { return platform::SameIgnoringAsciiCase(name, file); }
 
@@ -247,20 +284,25 @@ std::string Octal(unsigned mode) {
 
 std::vector<std::string> FuzzFolder::Violations() const {
   std::vector<std::string> violations;
-  for (const fs::directory_entry& entry : fs::directory_iterator(parent_))
-    if (entry.path() != work_) violations.push_back("outside the work folder: " + entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(parent_)) {
+    if (entry.path() == work_) continue;
+    const std::string name = entry.path().filename().string();
+    const Seeded* seed = SeededAs("../" + name);
+    if (seed == nullptr)
+      violations.push_back("outside the work folder: " + name);
+    else if (!Untouched(*seed))
+      violations.push_back("changed outside the work folder: " + name);
+  }
 
   for (const fs::directory_entry& entry : fs::directory_iterator(work_)) {
     const std::string name = entry.path().filename().string();
     struct stat info {};
     if (::lstat(entry.path().c_str(), &info) != 0) continue;
+    const Seeded* seed = SeededAs(name);
     if (!S_ISREG(info.st_mode)) {
-      violations.push_back("not a plain file: " + name);
+      if (seed == nullptr || !Untouched(*seed)) violations.push_back("not a plain file: " + name);
       continue;
     }
-    const Seeded* seed = nullptr;
-    for (const Seeded& candidate : seeded_)
-      if (candidate.file->name == name) seed = &candidate;
     const unsigned mode = info.st_mode & 07777;
     const bool created = seed == nullptr || seed->inode != info.st_ino;
     if (created && (mode & 077) != 0) violations.push_back(name + " created with mode " + Octal(mode));

@@ -15,18 +15,27 @@
 
 namespace fuzzing {
 
+enum class SeedKind {
+  kPlain,   // a file of the bytes
+  kLink,    // a symbolic link to the bytes as a path
+  kFifo,
+  kSparse,  // a file of the length that the bytes give in decimal, all NUL bytes
+};
+
 struct SeedFile {
-  std::string name;
+  std::string name;  // in the work folder; "../NAME" beside it, outside
   std::string bytes;
   unsigned mode = 0600;
+  SeedKind kind = SeedKind::kPlain;
 };
 using SeedFolder = std::vector<SeedFile>;
 
 // The seed folders a stream starts from: a new installation, a kept one, a
 // full one (ten agencies, ten banks), damaged ones (odd lengths, NUL and
 // random bytes, more than ten records, a trailing partial record, missing
-// or cut reference texts). The reference texts come from the build's data
-// folder.
+// or cut reference texts; links to files outside the folder and to none,
+// FIFOs, files of a terabyte). The reference texts come from the build's
+// data folder.
 std::vector<SeedFolder> MakeSeedFolders(const std::filesystem::path& data_dir);
 
 // A private folder for the runs with the work folder inside it, removed
@@ -45,8 +54,10 @@ class FuzzFolder {
   // same seed that no run has touched since it was laid stays as it is.
   void Lay(const SeedFolder& seed);
   // What breaks the rules now, one line each: a file outside the work
-  // folder, a data file of part records, more than ten agencies or banks,
-  // a file that the run created readable by others.
+  // folder, or one there of the seed's that changed, something in it that
+  // the run made and is no plain file, a data file of part records, more
+  // than ten agencies or banks, a file that the run created readable by
+  // others.
   std::vector<std::string> Violations() const;
 
  private:
@@ -57,6 +68,7 @@ class FuzzFolder {
     std::int64_t modified_ns;
   };
   bool Untouched(const Seeded& laid) const;
+  const Seeded* SeededAs(const std::string& name) const;
 
   std::filesystem::path parent_;
   std::filesystem::path work_;

@@ -51,7 +51,7 @@ common::PersonalRecord MakePerson(const Sender& s) {
 void WriteAgency(Machine& m, int number, const char* name, const char* fee) {
   common::AgencyRecord agency = testing_support::MakeAgency({name, "PO BOX 2002", "ALLEN", "TX", "75013", "0036"});
   agency.Set(common::kReportFee, fee);
-  platform::RandomFile file = m.pc.disk.OpenRandom("AGENCY.DAT", 136);
+  platform::RandomFile file = m.pc.disk.OpenRandom("AGENCY.DAT", common::kAgencyFileKind);
   file.Write(number, agency.Bytes());
   file.Close();
 }
@@ -215,13 +215,13 @@ TEST_F(CopyRequestTest, SecondRequestsKeepTheFeeOrTheDenial) {
 TEST_F(CopyRequestTest, EmptyDenierNameAndItsSecondRequest) {
   common::WritePersonalRecord(m.pc, MakePerson(kPlain));
   EXPECT_TRUE(Request(Join({kThird, {Key::Char('Y'), keys::kBackspace, keys::kEnter, Key::Char('M')}})));
-  const std::vector<std::string> lines = m.pc.disk.ReadTextLines("FIRST3y.dat");
+  const std::vector<std::string> lines = m.pc.disk.ReadTextLines("FIRST3y.dat", common::kMaxTextFileBytes);
   ASSERT_EQ(lines.size(), 41u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[33], "    Within the last 60 days, I was denied credit by ");
   // Line 1 is empty, so the second request carries the fee line instead.
   EXPECT_TRUE(Request(Join({kThird, {Key::Char('Y'), Key::Char('M')}})));
-  const std::vector<std::string> second = m.pc.disk.ReadTextLines("FIRST3y.dat");
+  const std::vector<std::string> second = m.pc.disk.ReadTextLines("FIRST3y.dat", common::kMaxTextFileBytes);
   ASSERT_EQ(second.size(), 43u);
   EXPECT_EQ(second[35], kFeeLine);
 }
@@ -270,7 +270,7 @@ TEST_F(CopyRequestTest, ExtendedKeysAndControlCharactersNeverReachTheDenierName)
   for (std::uint8_t code : {1, 9, 10, 12, 27, 31, 127}) script.push_back(Key::Char(code));
   script.insert(script.end(), {Key::Char('M'), Key::Char('E'), keys::kEnter, Key::Char('M')});
   EXPECT_TRUE(Request(script));
-  const std::vector<std::string> lines = m.pc.disk.ReadTextLines("FIRST3y.dat");
+  const std::vector<std::string> lines = m.pc.disk.ReadTextLines("FIRST3y.dat", common::kMaxTextFileBytes);
   ASSERT_EQ(lines.size(), 41u);
   EXPECT_EQ(lines[0], "ACME");
   EXPECT_EQ(lines[33], "    Within the last 60 days, I was denied credit by ACME");

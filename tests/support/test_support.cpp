@@ -25,6 +25,41 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, error);
 }
 
+FifoWatchdog::FifoWatchdog(std::filesystem::path folder, double seconds)
+    : thread_([this, folder = std::move(folder), seconds] { Watch(folder, seconds); }) {}
+
+FifoWatchdog::~FifoWatchdog() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  stop_.notify_all();
+  thread_.join();
+}
+
+bool FifoWatchdog::Fired() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return fired_;
+}
+
+void FifoWatchdog::Watch(std::filesystem::path folder, double seconds) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (stop_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; })) return;
+  fired_ = true;
+  while (!stopping_) {
+    std::vector<int> ends;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      struct stat info {};
+      if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) continue;
+      if (const int fd = ::open(entry.path().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC); fd >= 0) ends.push_back(fd);
+    }
+    stop_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stopping_; });
+    for (const int fd : ends) ::close(fd);
+    stop_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stopping_; });
+  }
+}
+
 void ScriptedDisk::Refuse(std::string name, int error, bool every_open) {
   refusals_.push_back({std::move(name), error, every_open});
 }

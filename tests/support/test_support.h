@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,28 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// Keeps a test from hanging in the open of a FIFO: once the seconds have
+// passed, every FIFO in the folder is opened for reading and writing and
+// closed again, over and over until the watchdog goes, which lets an open
+// that waits for the other end go on and a read that follows it end.
+class FifoWatchdog {
+ public:
+  FifoWatchdog(std::filesystem::path folder, double seconds);
+  ~FifoWatchdog();
+  FifoWatchdog(const FifoWatchdog&) = delete;
+  FifoWatchdog& operator=(const FifoWatchdog&) = delete;
+  // True when it had to step in.
+  bool Fired() const;
+
+ private:
+  void Watch(std::filesystem::path folder, double seconds);
+  mutable std::mutex mutex_;
+  std::condition_variable stop_;
+  bool stopping_ = false;
+  bool fired_ = false;
+  std::thread thread_;
 };
 
 // The calls of the disk that a test can fail.
