@@ -37,16 +37,16 @@ void DrawViewerTitle(Pc& pc, ViewerKind kind) {
 }
 
 // A user with several letters in the print queue tells them apart.
-std::string PrintJobTitle(std::string_view letter_file, int copy) {
+std::string PrintJobTitle(std::string_view letter_name, int copy) {
   std::string title = "CLARIVON ";
-  if (!letter_file.empty()) title += std::string(letter_file) + " ";
+  if (!letter_name.empty()) title += std::string(letter_name) + " ";
   return title + "copy " + std::to_string(copy);
 }
 
 class Viewer {
  public:
-  Viewer(Pc& pc, ViewerKind kind, std::string_view letter_file)
-      : pc_(pc), kind_(kind), letter_file_(letter_file), file_(pc.disk.OpenRandom(kDisplayFile, kDisplayFileKind)),
+  Viewer(Pc& pc, ViewerKind kind, std::string_view letter_name)
+      : pc_(pc), kind_(kind), letter_name_(letter_name), file_(pc.disk.OpenRandom(kDisplayFile, kDisplayFileKind)),
         spinner_(" PRINTING: ", 3, 1, {15, 4}, {14, 4}) {}
 
   ViewerResult Run();
@@ -61,7 +61,7 @@ class Viewer {
 
   Pc& pc_;
   ViewerKind kind_;
-  std::string letter_file_;
+  std::string letter_name_;
   int copies_ = 0;  // printed in this viewing
   platform::RandomFile file_;
   Spinner spinner_;
@@ -99,7 +99,7 @@ void Viewer::PrintLine(const std::string& line) {
 }
 
 void Viewer::PrintCopy() {
-  pc_.BeginPrintCopy(PrintJobTitle(letter_file_, ++copies_));
+  pc_.BeginPrintCopy(PrintJobTitle(letter_name_, ++copies_));
   int line_counter = 1;
   const std::int64_t count = file_.RecordCount();
   for (std::int64_t record = 1; record <= count; ++record) {
@@ -172,10 +172,10 @@ ViewerResult Viewer::Run() {
 
 }  // namespace
 
-ViewerResult ViewDisplayFile(Pc& pc, ViewerKind kind, std::string_view letter_file) {
+ViewerResult ViewDisplayFile(Pc& pc, ViewerKind kind, std::string_view letter_name) {
   ViewerResult result;
   {
-    Viewer viewer(pc, kind, letter_file);
+    Viewer viewer(pc, kind, letter_name);
     result = viewer.Run();
   }  // the file is closed before it is deleted
   pc.disk.Delete(kDisplayFile);

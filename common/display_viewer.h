@@ -44,9 +44,9 @@ struct ViewerResult {
 
 // Shows DISPLAY.TMP a page at a time, prints it on P (not in reference mode),
 // and deletes it on every way out. Each printed copy is a job titled after
-// the letter's file and the copy's number within the print ("CLARIVON
-// FIRST1y.dat copy 2"); without a letter file, after the copy alone.
-ViewerResult ViewDisplayFile(platform::Pc& pc, ViewerKind kind, std::string_view letter_file = {});
+// the letter and the copy's number within the print ("CLARIVON FIRST1y.dat
+// copy 2"); without a letter name, after the copy alone.
+ViewerResult ViewDisplayFile(platform::Pc& pc, ViewerKind kind, std::string_view letter_name = {});
 
 // The "PREPARING: " spinner of the reference browsers; its turns go on from
 // one copy to the next for as long as its owner keeps it.

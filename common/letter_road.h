@@ -27,6 +27,9 @@ struct LetterRoad {
   // The LetterDateFile, written before the viewer opens so that it keeps
   // the date of this letter however the viewer is left; empty for none.
   std::string letter_date_file{};
+  // What its print jobs are called in the spooler's queue: the letter file
+  // unless several letters share that file (CORRECT.TOT).
+  std::string print_name{};
 };
 
 // Takes the composed letter down its road; returns what the user did in

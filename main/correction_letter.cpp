@@ -81,7 +81,8 @@ void ViewCorrectionLetter(Pc& pc) {
       .step = common::ChecklistStep::kCorrectionLetter,
       .checklist_stem = common::AgencyFileStem(agency),
       .deleted_on_del = present,
-      .letter_date_file = common::PerAgencyFileName(agency, choice->number, files::kLetterDate)};
+      .letter_date_file = common::PerAgencyFileName(agency, choice->number, files::kLetterDate),
+      .print_name = common::AgencyFileStem(agency) + common::RecordNumberText(choice->number) + " correction letter"};
   common::RunLetterRoad(pc, road, ComposeLetter(pc, agency, present));
 }
 

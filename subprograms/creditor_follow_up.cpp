@@ -121,7 +121,9 @@ void WriteCreditorDisputeLetter(Pc& pc) {
   const common::LetterRoad road{.letter_file = std::string(common::kLetterDraftFile),
                                 .viewer = common::ViewerKind::kSubprogram,
                                 .step = common::ChecklistStep::kCreditorFollowUp,
-                                .checklist_stem = common::AgencyFileStem(choice->agency)};
+                                .checklist_stem = common::AgencyFileStem(choice->agency),
+                                .print_name = common::AgencyFileStem(choice->agency) +
+                                              common::RecordNumberText(choice->number) + " creditor follow-up"};
   common::RunLetterRoad(pc, road, ComposeLetter(pc, choice->agency, creditor));
 }
 

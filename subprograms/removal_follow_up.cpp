@@ -86,7 +86,9 @@ void WriteRemovalFollowUpLetter(Pc& pc) {
   const common::LetterRoad road{.letter_file = std::string(common::kLetterDraftFile),
                                 .viewer = common::ViewerKind::kSubprogram,
                                 .step = common::ChecklistStep::kRemovalFollowUp,
-                                .checklist_stem = common::AgencyFileStem(agency)};
+                                .checklist_stem = common::AgencyFileStem(agency),
+                                .print_name = common::AgencyFileStem(agency) +
+                                              common::RecordNumberText(choice->number) + " removal follow-up"};
   common::RunLetterRoad(pc, road, ComposeLetter(pc, agency, mailed_date));
 }
 

@@ -168,6 +168,8 @@ TEST_F(CorrectionLetterTest, PrintingStampsStepTwoAndLeavingDoesNot) {
   for (const std::string& line : ExpectedLetter("01-02-1993", {kRemoval})) printed += Pad(line, 80) + "\r\n";
   ASSERT_EQ(m.backend.PrintJobs().size(), 1u);
   EXPECT_EQ(m.backend.PrintJobs()[0], printed + "\f\r\n");
+  // Named after the letter, not after the draft that every such letter shares.
+  EXPECT_EQ(m.backend.PrintJobTitles(), std::vector<std::string>{"CLARIVON FIRST2 correction letter copy 1"});
   EXPECT_TRUE(m.FileExists("FIRST2R.cor"));
   EXPECT_FALSE(m.FileExists("DISPLAY.TMP"));
 }

@@ -155,7 +155,8 @@ TEST(CreditorFollowUp, APrintStampsStepFiveAndDelStampsNothing) {
   WritePersonAndAgencies(printed);
   printed.WriteFile("FIRSTdat.dat", Nuls(40) + "12-31-2026");
   EXPECT_TRUE(RunLetter(printed, "", {keys::kDown, keys::kEnter, Key::Char('P'), Key::Char('y'), Key::Char('N')}));
-  EXPECT_EQ(printed.backend.PrintJobs().size(), 2u);
+  EXPECT_EQ(printed.backend.PrintJobTitles(), (std::vector<std::string>{"CLARIVON FIRST2 creditor follow-up copy 1",
+                                                                         "CLARIVON FIRST2 creditor follow-up copy 2"}));
   EXPECT_EQ(printed.ReadFile("FIRSTdat.dat"), Nuls(40) + "01-02-2027");
 
   Machine deleted;

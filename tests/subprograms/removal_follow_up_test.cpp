@@ -172,6 +172,7 @@ TEST(RemovalFollowUp, APrintStampsStepFourAndDelDeletesNothing) {
   EXPECT_TRUE(RunForSecondAgency(printed, {Key::Char('p'), Key::Char('n')}));
   ASSERT_EQ(printed.backend.PrintJobs().size(), 1u);
   EXPECT_EQ(printed.backend.PrintJobs()[0].substr(0, 82), Blanks(80) + "\r\n");
+  EXPECT_EQ(printed.backend.PrintJobTitles(), std::vector<std::string>{"CLARIVON FIRST2 removal follow-up copy 1"});
   EXPECT_EQ(printed.ReadFile("FIRSTdat.dat"), std::string(30, '\0') + today);
 
   Machine deleted;
