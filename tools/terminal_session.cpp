@@ -278,6 +278,12 @@ Colours TerminalSession::ColoursAt(int row, int column) const {
   return {foreground, background};
 }
 
+std::pair<int, int> TerminalSession::CursorPosition() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+  return {position.row + 1, position.col + 1};
+}
+
 std::string TerminalSession::ColourRow(int row) const {
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
   std::string grid;

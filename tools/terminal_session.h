@@ -81,6 +81,8 @@ class TerminalSession {
   // 7; blinking foregrounds 16-31 show as g-v), for whole-screen grids.
   std::string ColourRow(int row) const;
   bool CursorVisible() const { return cursor_visible_; }
+  // Where the cursor stands (1-based), shown or not.
+  std::pair<int, int> CursorPosition() const;
   bool AlternateScreen() const { return alternate_screen_; }
   // Everything the program has sent to the terminal so far.
   std::uint64_t BytesReceived() const { return bytes_received_; }

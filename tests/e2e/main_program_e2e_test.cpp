@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "common/launch.h"
 #include "e2e/e2e_support.h"
@@ -72,6 +73,9 @@ TEST_F(ProgramsInATerminal, DirectStartShowsTheRefusalAndEndsAfterItsPause) {
     EXPECT_TRUE(ShowsAt(*session, 11, 8, " \xBA" + std::string(60, ' ') + "\xBA ", 0, 7));
     EXPECT_TRUE(ShowsAt(*session, 16, 8, " \xC8" + std::string(60, '\xCD') + "\xBC ", 0, 7));
     EXPECT_TRUE(Shows(*session, expected));
+    // After the tones, the cursor waits where the prompt will come.
+    EXPECT_TRUE(session->WaitUntil([&] { return session->CursorVisible(); }, 2));
+    EXPECT_EQ(session->CursorPosition(), std::pair(20, 1));
 
     if (with_key) session->Type("x");
     const e2e::ExitResult result = session->WaitForExit(6);
@@ -93,6 +97,8 @@ TEST_F(ProgramsInATerminal, DirectStartShowsTheRefusalAndEndsAfterItsPause) {
     EXPECT_EQ(session->Text(row + 1, 22, 36), "YOU MUST TYPE <CLARGO> AT THE PROMPT");
     EXPECT_EQ(session->Text(row + 2, 22, 35), "TO RUN KESTRON SOFTWARE'S CLARIVON!");
     EXPECT_EQ(session->Text(row + 4, 9, 1), "\xC8");
+    // The prompt comes where the cursor stood, eight rows below that line.
+    EXPECT_EQ(session->CursorPosition(), std::pair(row + 8, 1));
   }
 }
 
