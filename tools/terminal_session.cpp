@@ -151,6 +151,7 @@ TerminalSession::TerminalSession(const Launch& launch) {
 
   rows_ = launch.rows;
   columns_ = launch.columns;
+  keep_output_ = launch.keep_output;
   vt_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, SessionCallbacks::WriteToProgram, this);
@@ -201,6 +202,7 @@ bool TerminalSession::ReadOutput(int wait_ms) {
     if (n <= 0) break;  // EAGAIN, or EIO once the program and its children have gone
     got = true;
     bytes_received_ += static_cast<std::uint64_t>(n);
+    if (keep_output_) output_.append(buffer, static_cast<std::size_t>(n));
     vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
   }
   vterm_screen_flush_damage(screen_);

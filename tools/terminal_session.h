@@ -35,6 +35,9 @@ struct Launch {
   // The terminal's size at the start.
   int rows = kRows;
   int columns = kColumns;
+  // Keep every byte the program sends, for a test that must see a screen
+  // that is replaced before it could be read.
+  bool keep_output = false;
 };
 
 enum class TermKey { kEnter, kEscape, kTab, kBackspace, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn,
@@ -86,6 +89,8 @@ class TerminalSession {
   bool AlternateScreen() const { return alternate_screen_; }
   // Everything the program has sent to the terminal so far.
   std::uint64_t BytesReceived() const { return bytes_received_; }
+  // Those bytes themselves, when the launch asked to keep them.
+  const std::string& Output() const { return output_; }
 
   // Keys as the terminal sends them in its current keypad mode.
   void Press(TermKey key);
@@ -117,6 +122,8 @@ class TerminalSession {
   bool cursor_visible_ = true;
   bool alternate_screen_ = false;
   std::uint64_t bytes_received_ = 0;
+  bool keep_output_ = false;
+  std::string output_;
 };
 
 // The PC code for a character the terminal shows ('?' when none has it).

@@ -302,9 +302,12 @@ void TerminalDisplay::Present(const TextScreen& screen) {
   if (cursor_visible) wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
   shown_cursor_row_ = screen.CursorRow();
   shown_cursor_column_ = screen.CursorColumn();
-  SetCursor(cursor_visible);
+  // curs_set writes at once: a cursor is shown only once it stands where
+  // it belongs, and hidden before the cells are drawn.
+  if (!cursor_visible) SetCursor(false);
   wnoutrefresh(stdscr);
   doupdate();
+  if (cursor_visible) SetCursor(true);
 }
 
 }  // namespace platform
