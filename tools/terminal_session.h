@@ -38,6 +38,11 @@ struct Launch {
   // Keep every byte the program sends, for a test that must see a screen
   // that is replaced before it could be read.
   bool keep_output = false;
+  // The terminal's character set is ISO-8859-1 rather than UTF-8: every
+  // byte the program sends is one character; its line-drawing set is still
+  // there (ESC ( 0 ... ESC ( B). Type such a terminal's own characters with
+  // SendRaw.
+  bool latin1 = false;
 };
 
 enum class TermKey { kEnter, kEscape, kTab, kBackspace, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn,
@@ -123,6 +128,7 @@ class TerminalSession {
   bool alternate_screen_ = false;
   std::uint64_t bytes_received_ = 0;
   bool keep_output_ = false;
+  bool latin1_ = false;
   std::string output_;
 };
 

@@ -22,6 +22,7 @@ void TerminalInput::TakeKeyboard(int modes_fd) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMilliseconds);
+  keyboard_.FollowLocale();
 
   // cbreak keeps Ctrl-C and Ctrl-Z as signals; flow control and the
   // extended input characters go.
@@ -36,6 +37,7 @@ void TerminalInput::TakeKeyboard(int modes_fd) {
 
 TerminalInput::Burst TerminalInput::Read() {
   burst_.clear();
+  std::size_t items = 0;
   // Bytes, not curses' wide characters: curses swallows the keys that follow
   // a byte that is not UTF-8, the decoder drops only that byte.
   for (int waits = 0;;) {
@@ -43,14 +45,18 @@ TerminalInput::Burst TerminalInput::Read() {
       const int value = wgetch(stdscr);
       if (value == ERR) break;
       if (value == KEY_RESIZE) continue;
-      burst_.push_back({value >= KEY_MIN, static_cast<std::uint32_t>(value)});
+      ++items;
+      if (value >= KEY_MIN)
+        burst_.push_back({true, static_cast<std::uint32_t>(value)});
+      else
+        keyboard_.AppendByte(static_cast<std::uint8_t>(value), burst_);
     }
     // A character split between two reads: its rest follows at once.
     if (PartialCharacterAtEnd(burst_) == 0 || ++waits > kSplitCharacterWaits) break;
     pollfd input{fd_, POLLIN, 0};
     if (::poll(&input, 1, kEscapeDelayMilliseconds) <= 0) break;
   }
-  return {burst_.size(), DecodeInput(burst_)};
+  return {items, DecodeInput(burst_)};
 }
 
 TerminalInput::Ready TerminalInput::Wait(int milliseconds, int wake_fd) const {

@@ -7,6 +7,7 @@
 
 #include "platform/key.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/locale_keyboard.h"
 
 namespace platform {
 
@@ -21,6 +22,8 @@ class TerminalInput {
   // Escape is not a long wait), and no flow control (Ctrl-S would freeze
   // the screen). Ctrl-C and Ctrl-Z stay signals. The terminal's modes are
   // on modes_fd. These are the modes that a reclaimed terminal gets back.
+  // Typed characters are read in the locale's character set as it is set
+  // now.
   void TakeKeyboard(int modes_fd);
 
   struct Burst {
@@ -45,6 +48,7 @@ class TerminalInput {
 
  private:
   int fd_;
+  LocaleKeyboard keyboard_;
   std::vector<InputEvent> burst_;
 };
 
