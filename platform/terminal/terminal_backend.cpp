@@ -162,6 +162,9 @@ void TerminalBackend::Suspend() {
 
 Key TerminalBackend::PollKey(const TextScreen& screen) {
   last_screen_ = &screen;
+  // What the program shows after this (a banner, a spinner's first turn)
+  // goes out at its first Show, however soon the last animation was.
+  last_frame_ = {};
   ServiceSignals();
   const PollView view = PollView::Of(screen);
   const bool only_waiting = view == last_poll_;
@@ -183,6 +186,7 @@ Key TerminalBackend::PollKey(const TextScreen& screen) {
 
 void TerminalBackend::Pause(const TextScreen& screen, double seconds) {
   last_screen_ = &screen;
+  last_frame_ = {};
   const Clock::time_point deadline = After(seconds);
   for (;;) {
     ServiceSignals();
