@@ -13,7 +13,6 @@
 #include <cwchar>
 #include <vector>
 
-
 namespace platform {
 namespace {
 
@@ -141,8 +140,9 @@ void TerminalDisplay::KeepAlternateScreen() {
 }
 
 // A locale without the PC's glyphs (ISO-8859-1, say) still shows every code:
-// frames and blocks in the terminal's line-drawing set, the rest as ASCII
-// stand-ins. In a UTF-8 locale every code is its own glyph.
+// frames and blocks in the terminal's line-drawing set, the letters it has
+// as themselves, the rest as ASCII stand-ins. In a UTF-8 locale every code
+// is its own glyph.
 void TerminalDisplay::ChooseGlyphs() {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const auto locale_has = [this](char32_t character) {
