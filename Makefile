@@ -6,8 +6,12 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make ninja-build pkg-config libncurses-dev libasound2-dev libcups2-dev \
-            libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd cups-filters poppler-utils ncurses-term
+# What building and running the programs need; make test adds what only the
+# tests need (GoogleTest, libvterm, a print scheduler and its filters, the
+# locale data that a test's own locales are made from).
+PACKAGES := cmake g++ make ninja-build pkg-config libncurses-dev libasound2-dev libcups2-dev
+TEST_PACKAGES := libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd cups-filters poppler-utils locales ncurses-term
+PROGRAMS := clargo clarmain subprog1 subprog2 subprog3 subprog4 subprog5
 REFERENCE_TEXTS := help.dat law.dat instruct.dat
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD ?= build-fuzz
@@ -15,7 +19,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps fuzz-deps build run test bench fuzz clean
+.PHONY: all deps test-deps fuzz-deps build programs run test bench fuzz clean
 
 all: build
 
@@ -30,16 +34,28 @@ install_missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $
 deps:
 	@$(call install_missing,$(PACKAGES))
 
-fuzz-deps: deps
+test-deps: deps
+	@$(call install_missing,$(TEST_PACKAGES))
+
+fuzz-deps: test-deps
 	@$(call install_missing,$(FUZZ_PACKAGES))
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLARIVON_WERROR=ON
+CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLARIVON_WERROR=ON
 
-build: deps $(BUILD)/build.ninja
+# A build made for running has no tests; one made for testing serves both.
+$(BUILD)/build.ninja:
+	$(CONFIGURE) -DCLARIVON_TESTS=OFF
+
+# Everything, the tests included.
+build: test-deps
+	@grep -q '^CLARIVON_TESTS:[A-Z]*=ON$$' $(BUILD)/CMakeCache.txt 2>/dev/null || $(CONFIGURE) -DCLARIVON_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The seven programs and the reference texts only.
+programs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS) reference_texts
+
+run: programs
 	@mkdir -p run
 	@for f in $(REFERENCE_TEXTS); do \
 	  if [ -f $(BUILD)/data/$$f ]; then cp -f $(BUILD)/data/$$f run/$$f && chmod 0444 run/$$f; fi; \

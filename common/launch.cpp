@@ -16,10 +16,13 @@ void RefuseDirectStart(platform::Pc& pc) {
   PrintCentred(pc, 12, "THIS IS NOT A DIRECT EXECUTABLE FILE!!");
   PrintCentred(pc, 13, "YOU MUST TYPE <CLARGO> AT THE PROMPT");
   PrintCentred(pc, 14, "TO RUN KESTRON SOFTWARE'S CLARIVON!");
-  // The box stays readable under the shell's prompt, as on the PC.
-  pc.LeaveOnScreen(10, 16);
   RefusalTones(pc);
+  // The cursor shows where the shell's prompt comes once the program has
+  // ended, as on the PC: the box and the rows down to the cursor stay on the
+  // shell's screen.
   pc.screen.Locate(20, 1);
+  pc.screen.SetCursorVisible(true);
+  pc.LeaveOnScreen(10, 19);
   pc.Pause(3);
 }
 

@@ -128,6 +128,9 @@ void ShowDeletingBanner(Pc& pc, int bar_row) {
   pc.screen.SetColour(4, 0);
   pc.screen.PrintAt(bar_row, kBarColumn, std::string(40, ' '));
   PrintPieces(pc, bar_row, kBarColumn, 0, {{"****************< ", 4}, {"DELETING ", 12}, {">***************", 4}});
+  // The list is drawn again as soon as the file is rewritten, with no key
+  // read in between: without this the banner would never reach the screen.
+  pc.Show();
 }
 
 void DeleteRecordViaTempFile(Pc& pc, std::string_view main_file, std::string_view work_file, int record, int bar_row) {

@@ -28,12 +28,28 @@ using Clock = std::chrono::steady_clock;
 
 // Glyphs that other tables give for the same PC characters, besides the
 // PC's own.
-constexpr std::array<std::pair<std::uint32_t, std::uint8_t>, 4> kOtherGlyphs{{
+constexpr std::array<std::pair<std::uint32_t, std::uint8_t>, 5> kOtherGlyphs{{
     {0x03B2, 0xE1},  // beta for sharp s
     {0x2208, 0xEE},  // element of, for epsilon
     {0x03D5, 0xED},  // phi symbol
     {0x2205, 0xED},  // empty set
+    {0x25C6, 0xFE},  // the line-drawing set's diamond, which stands in for the small square
 }};
+
+// Latin-1 bytes as the UTF-8 that the emulator is set to read.
+std::string Latin1ToUtf8(const char* bytes, std::size_t length) {
+  std::string utf8;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) {
+      utf8 += static_cast<char>(byte);
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
 
 // Terminal colour order (black red green yellow blue magenta cyan white)
 // to the PC's (black blue green cyan red magenta brown grey).
@@ -155,6 +171,8 @@ TerminalSession::TerminalSession(const Launch& launch) {
 
   rows_ = launch.rows;
   columns_ = launch.columns;
+  keep_output_ = launch.keep_output;
+  latin1_ = launch.latin1;
   vt_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, SessionCallbacks::WriteToProgram, this);
@@ -205,7 +223,13 @@ bool TerminalSession::ReadOutput(int wait_ms) {
     if (n <= 0) break;  // EAGAIN, or EIO once the program and its children have gone
     got = true;
     bytes_received_ += static_cast<std::uint64_t>(n);
-    vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+    if (keep_output_) output_.append(buffer, static_cast<std::size_t>(n));
+    if (latin1_) {
+      const std::string utf8 = Latin1ToUtf8(buffer, static_cast<std::size_t>(n));
+      vterm_input_write(vt_, utf8.data(), utf8.size());
+    } else {
+      vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+    }
   }
   vterm_screen_flush_damage(screen_);
   CheckExited();
@@ -280,6 +304,12 @@ Colours TerminalSession::ColoursAt(int row, int column) const {
   if (cell.attrs.bold && foreground >= 0 && foreground < 8) foreground += 8;
   if (cell.attrs.blink && foreground >= 0) foreground += 16;
   return {foreground, background};
+}
+
+std::pair<int, int> TerminalSession::CursorPosition() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &position);
+  return {position.row + 1, position.col + 1};
 }
 
 std::string TerminalSession::ColourRow(int row) const {

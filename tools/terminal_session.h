@@ -35,6 +35,14 @@ struct Launch {
   // The terminal's size at the start.
   int rows = kRows;
   int columns = kColumns;
+  // Keep every byte the program sends, for a test that must see a screen
+  // that is replaced before it could be read.
+  bool keep_output = false;
+  // The terminal's character set is ISO-8859-1 rather than UTF-8: every
+  // byte the program sends is one character; its line-drawing set is still
+  // there (ESC ( 0 ... ESC ( B). Type such a terminal's own characters with
+  // SendRaw.
+  bool latin1 = false;
 };
 
 enum class TermKey { kEnter, kEscape, kTab, kBackspace, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn,
@@ -81,9 +89,13 @@ class TerminalSession {
   // 7; blinking foregrounds 16-31 show as g-v), for whole-screen grids.
   std::string ColourRow(int row) const;
   bool CursorVisible() const { return cursor_visible_; }
+  // Where the cursor stands (1-based), shown or not.
+  std::pair<int, int> CursorPosition() const;
   bool AlternateScreen() const { return alternate_screen_; }
   // Everything the program has sent to the terminal so far.
   std::uint64_t BytesReceived() const { return bytes_received_; }
+  // Those bytes themselves, when the launch asked to keep them.
+  const std::string& Output() const { return output_; }
 
   // Keys as the terminal sends them in its current keypad mode.
   void Press(TermKey key);
@@ -120,6 +132,9 @@ class TerminalSession {
   bool alternate_screen_ = false;
   std::uint64_t bytes_received_ = 0;
   std::string* captured_keys_ = nullptr;  // while KeyBytes asks the terminal
+  bool keep_output_ = false;
+  bool latin1_ = false;
+  std::string output_;
 };
 
 // The PC code for a character the terminal shows ('?' when none has it).

@@ -29,6 +29,40 @@ constexpr std::array<char32_t, 256> kCp437{{
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 }};
 
+// The ASCII stand-ins of the codes outside 32-126, in rows of 16 codes:
+// letters without their accents, + - | = for the lines, # for the blocks.
+constexpr std::string_view kControlStandIns = " oo*****#o#oodd*><|!PS-|^v><L-^v";
+constexpr char kHouseStandIn = '^';  // 127
+constexpr std::string_view kUpperStandIns =
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"
+    "###|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#_###"
+    "asGnSsutFOOd8oen"
+    "=+><()/~o..vn2# ";
+static_assert(kControlStandIns.size() == 32 && kUpperStandIns.size() == 128);
+
+// The VT100 line-drawing letters: l k m j corners, q x lines, t u v w tees,
+// n the cross, a the checkerboard, 0 the solid block (not on every
+// terminal), ` the diamond, ~ the bullet, f g y z { } degree, plus-minus,
+// less-equal, greater-equal, pi, pound, and + , - . the arrows.
+struct LineDrawingLetters {
+  std::uint8_t code;
+  std::string_view letters;
+};
+constexpr LineDrawingLetters kLineDrawing[] = {
+    {4, "`"},   {7, "~"},   {16, "+"},  {17, ","},  {24, "-"},  {25, "."},  {26, "+"},  {27, ","},
+    {30, "-"},  {31, "."},  {156, "}"}, {176, "a"}, {177, "a"}, {178, "a"}, {179, "x"}, {180, "u"},
+    {181, "u"}, {182, "u"}, {183, "k"}, {184, "k"}, {185, "u"}, {186, "x"}, {187, "k"}, {188, "j"},
+    {189, "j"}, {190, "j"}, {191, "k"}, {192, "m"}, {193, "v"}, {194, "w"}, {195, "t"}, {196, "q"},
+    {197, "n"}, {198, "t"}, {199, "t"}, {200, "m"}, {201, "l"}, {202, "v"}, {203, "w"}, {204, "t"},
+    {205, "q"}, {206, "n"}, {207, "v"}, {208, "v"}, {209, "w"}, {210, "w"}, {211, "m"}, {212, "m"},
+    {213, "l"}, {214, "l"}, {215, "n"}, {216, "n"}, {217, "j"}, {218, "l"}, {219, "0a"}, {227, "{"},
+    {241, "g"}, {242, "z"}, {243, "y"}, {248, "f"}, {249, "~"}, {250, "~"}, {254, "`"},
+};
+
 // Every code but 0 sorted by glyph, for reading glyphs back; code 0 shares
 // the blank with 32.
 using GlyphCode = std::pair<char32_t, std::uint8_t>;
@@ -72,6 +106,28 @@ std::string Cp437ToUtf8(std::string_view text, std::string_view kept) {
     }
   }
   return utf8;
+}
+
+std::string_view Cp437LineDrawing(std::uint8_t code) {
+  for (const LineDrawingLetters& entry : kLineDrawing)
+    if (entry.code == code) return entry.letters;
+  return {};
+}
+
+char Cp437AsciiStandIn(std::uint8_t code) {
+  if (code < 32) return kControlStandIns[code];
+  if (code < 127) return static_cast<char>(code);
+  if (code == 127) return kHouseStandIn;
+  return kUpperStandIns[code - 128u];
+}
+
+TerminalGlyph ChooseTerminalGlyph(std::uint8_t code, const std::function<bool(char32_t)>& locale_has,
+                                  const std::function<bool(char)>& terminal_draws) {
+  const char32_t glyph = kCp437[code];
+  if (locale_has(glyph)) return {glyph, false};
+  for (const char letter : Cp437LineDrawing(code))
+    if (terminal_draws(letter)) return {static_cast<unsigned char>(letter), true};
+  return {static_cast<unsigned char>(Cp437AsciiStandIn(code)), false};
 }
 
 std::optional<std::uint8_t> TypedUnicodeToCp437(char32_t character) {

@@ -5,6 +5,7 @@
 // needs nothing but the standard library.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,5 +28,26 @@ std::optional<std::uint8_t> TypedUnicodeToCp437(char32_t character);
 // The text in UTF-8, every code as its glyph but the bytes that are kept as
 // they are (the line ends and form feeds of a printout).
 std::string Cp437ToUtf8(std::string_view text, std::string_view kept = {});
+
+// What a terminal whose character set lacks a code's glyph shows instead:
+// the letters of the VT100 line-drawing set (the terminal's alternate
+// character set) that draw the code, best first, empty for none; and
+// otherwise a printable ASCII character, a blank only for the codes that
+// show as a blank.
+std::string_view Cp437LineDrawing(std::uint8_t code);
+char Cp437AsciiStandIn(std::uint8_t code);
+
+// How a terminal shows a code: as the locale's character, or as a letter of
+// the terminal's line-drawing set.
+struct TerminalGlyph {
+  char32_t character;
+  bool line_drawing;
+  friend bool operator==(const TerminalGlyph&, const TerminalGlyph&) = default;
+};
+// The code's own glyph where the locale has it (as one cell); else the
+// first of its line-drawing letters that the terminal draws; else its
+// ASCII stand-in. Nothing else decides.
+TerminalGlyph ChooseTerminalGlyph(std::uint8_t code, const std::function<bool(char32_t)>& locale_has,
+                                  const std::function<bool(char)>& terminal_draws);
 
 }  // namespace platform

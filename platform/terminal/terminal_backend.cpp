@@ -11,7 +11,6 @@
 #include <ctime>
 
 #include "platform/terminal/child_program.h"
-#include "platform/terminal/cp437_unicode.h"
 #include "platform/terminal/terminal_check.h"
 
 namespace platform {
@@ -28,8 +27,10 @@ constexpr const char* kDateVariable = "CLARIVON_DATE";
 // curses keeps the terminal's modes on its output.
 constexpr int kModesFd = STDOUT_FILENO;
 
-// ncursesw needs a UTF-8 locale for the PC glyphs. Only the character type
-// is taken from the environment: number formatting stays that of "C".
+// A UTF-8 locale shows every PC glyph as itself; a character set that the
+// user chose on purpose (ISO-8859-1, say) is kept, the display standing in
+// for the glyphs it lacks. Only the character type is taken from the
+// environment: number formatting stays that of "C".
 void ChooseCharacterLocale() {
   const char* chosen = std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
@@ -179,6 +180,9 @@ void TerminalBackend::Suspend() {
 
 Key TerminalBackend::PollKey(const TextScreen& screen) {
   last_screen_ = &screen;
+  // What the program shows after this (a banner, a spinner's first turn)
+  // goes out at its first Show, however soon the last animation was.
+  last_frame_ = {};
   ServiceSignals();
   const PollView view = PollView::Of(screen);
   const bool only_waiting = view == last_poll_;
@@ -200,6 +204,7 @@ Key TerminalBackend::PollKey(const TextScreen& screen) {
 
 void TerminalBackend::Pause(const TextScreen& screen, double seconds) {
   last_screen_ = &screen;
+  last_frame_ = {};
   const Clock::time_point deadline = After(seconds);
   for (;;) {
     ServiceSignals();
@@ -278,7 +283,7 @@ void TerminalBackend::LeaveOnScreen(const TextScreen& screen, int first_row, int
   for (int row = first_row; row <= last_row; ++row) {
     std::string text = screen.RowText(row);
     text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
-    left_on_screen_ += Cp437ToUtf8(text) + "\n";
+    left_on_screen_ += display_.ShellText(text) + "\n";
   }
 }
 

@@ -100,6 +100,8 @@ class TerminalBackend : public Backend {
   // score gauge draws between tones without polling.
   const TextScreen* last_screen_ = nullptr;
   PollView last_poll_;
+  // The last Show that went out; reset by each poll and pause, so that
+  // only the Shows of one run of work are held to a frame.
   std::chrono::steady_clock::time_point last_frame_{};
 
   std::string left_on_screen_;  // UTF-8 lines, written after the restore

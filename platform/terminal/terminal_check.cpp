@@ -10,6 +10,12 @@
 namespace platform {
 
 std::optional<std::string> TerminalCannotShowScreen(const char* program) {
+  // Keys from a file would end at once or never come, and a screen drawn
+  // into a pipe is a log of escape sequences sized for no terminal.
+  if (::isatty(STDIN_FILENO) == 0)
+    return std::string(program) + ": the standard input is not a terminal; the keys cannot be read";
+  if (::isatty(STDOUT_FILENO) == 0)
+    return std::string(program) + ": the standard output is not a terminal; the screen cannot be shown";
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') return std::string(program) + ": TERM is not set; the screen cannot be shown";
   const std::string named = std::string(program) + ": TERM=" + term;

@@ -1,7 +1,8 @@
 #pragma once
-// Whether the terminal can show the PC's screen at all: its type (TERM) must
-// be known and able to place the cursor. A program on any other terminal
-// says so and ends before it touches anything.
+// Whether the terminal can show the PC's screen at all: the standard input
+// and output must both be a terminal, and its type (TERM) must be known and
+// able to place the cursor. A program anywhere else says so and ends before
+// it touches anything.
 
 #include <optional>
 #include <string>

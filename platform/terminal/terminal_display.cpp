@@ -2,15 +2,16 @@
 
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <cwchar>
 #include <vector>
-
-#include "platform/terminal/cp437_unicode.h"
 
 namespace platform {
 namespace {
@@ -66,6 +67,16 @@ std::vector<std::string> WrapWords(std::string_view text, int width) {
   return lines;
 }
 
+// The character in the locale's bytes; empty when its character set lacks
+// it.
+std::string LocaleBytes(char32_t character) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(character), &state);
+  if (length == static_cast<std::size_t>(-1)) return {};
+  return std::string(bytes, length);
+}
+
 std::size_t CellIndex(int row, int column) {
   return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
 }
@@ -94,6 +105,7 @@ bool TerminalDisplay::Start(std::FILE* output, std::FILE* input, bool nested) {
   output_fd_ = ::fileno(output);
   nested_ = nested;
   if (nested_) KeepAlternateScreen();
+  ChooseGlyphs();
   typeahead(-1);  // an update is never cut short, so the shadow copy stays true
   if (has_colors()) {
     start_color();
@@ -127,9 +139,46 @@ void TerminalDisplay::KeepAlternateScreen() {
   }
 }
 
+// A locale without the PC's glyphs (ISO-8859-1, say) still shows every code:
+// frames and blocks in the terminal's line-drawing set, the letters it has
+// as themselves, the rest as ASCII stand-ins. In a UTF-8 locale every code
+// is its own glyph.
+void TerminalDisplay::ChooseGlyphs() {
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const auto locale_has = [this](char32_t character) {
+    return utf8_ || (!LocaleBytes(character).empty() && ::wcwidth(static_cast<wchar_t>(character)) == 1);
+  };
+  // The letters that the terminal's description pairs with a glyph of its
+  // own (acsc): curses draws any other one as an ASCII fallback of its own.
+  std::string drawn_letters;
+  if (!TerminfoString("smacs").empty() && !TerminfoString("rmacs").empty()) {
+    const std::string pairs = TerminfoString("acsc");
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) drawn_letters += pairs[i];
+  }
+  const auto terminal_draws = [&drawn_letters](char letter) {
+    return drawn_letters.find(letter) != std::string::npos;
+  };
+  line_drawing_used_ = false;
+  for (std::size_t code = 0; code < glyphs_.size(); ++code) {
+    const auto pc_code = static_cast<std::uint8_t>(code);
+    const TerminalGlyph glyph = ChooseTerminalGlyph(pc_code, locale_has, terminal_draws);
+    glyphs_[code] = glyph;
+    line_drawing_used_ = line_drawing_used_ || glyph.line_drawing;
+    shell_text_[code] = glyph.line_drawing ? std::string(1, Cp437AsciiStandIn(pc_code)) : LocaleBytes(glyph.character);
+  }
+}
+
+std::string TerminalDisplay::ShellText(std::string_view text) const {
+  if (utf8_) return Cp437ToUtf8(text);
+  std::string shown;
+  for (const char c : text) shown += shell_text_[static_cast<unsigned char>(c)];
+  return shown;
+}
+
 std::string TerminalDisplay::EmergencyRestoreBytes() const {
   std::string bytes;
   if (!nested_) bytes += TerminfoString("rmcup");
+  if (line_drawing_used_) bytes += TerminfoString("rmacs");
   bytes += TerminfoString("sgr0");
   bytes += TerminfoString("cnorm");
   bytes += TerminfoString("rmkx");
@@ -248,10 +297,11 @@ TerminalDisplay::CellLook TerminalDisplay::LookOf(std::uint8_t attribute) {
 }
 
 void TerminalDisplay::DrawCell(int row, int column, Cell cell) {
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  const TerminalGlyph glyph = glyphs_[cell.ch];
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
   const CellLook look = LookOf(cell.attr);
   cchar_t shown{};
-  setcchar(&shown, text, look.attributes, look.pair, nullptr);
+  setcchar(&shown, text, look.attributes | (glyph.line_drawing ? A_ALTCHARSET : A_NORMAL), look.pair, nullptr);
   // No cursor movement and no wrapping: the bottom right cell is safe too.
   mvwadd_wchnstr(stdscr, row - 1, column - 1, &shown, 1);
 }
@@ -308,9 +358,12 @@ void TerminalDisplay::Present(const TextScreen& screen) {
   if (cursor_visible) wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
   shown_cursor_row_ = screen.CursorRow();
   shown_cursor_column_ = screen.CursorColumn();
-  SetCursor(cursor_visible);
+  // curs_set writes at once: a cursor is shown only once it stands where
+  // it belongs, and hidden before the cells are drawn.
+  if (!cursor_visible) SetCursor(false);
   wnoutrefresh(stdscr);
   doupdate();
+  if (cursor_visible) SetCursor(true);
 }
 
 }  // namespace platform

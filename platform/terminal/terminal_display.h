@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/cp437_unicode.h"
 #include "platform/text_screen.h"
 
 struct screen;  // curses' SCREEN
@@ -65,12 +66,16 @@ class TerminalDisplay {
   // What puts the terminal right when the program cannot (a crash): the
   // normal screen unless nested, plain colours, the cursor, the keypad.
   std::string EmergencyRestoreBytes() const;
+  // The CP437 text as the shell's screen shows it once curses has left: in
+  // the locale's character set, with ASCII stand-ins where it lacks a glyph.
+  std::string ShellText(std::string_view text) const;
 
  private:
   enum class ColourDepth { kNone, kEight, kSixteen };
   struct CellLook;
 
   void KeepAlternateScreen();
+  void ChooseGlyphs();
   void DrawCell(int row, int column, Cell cell);
   CellLook LookOf(std::uint8_t attribute);
   short PairFor(int foreground, int background);
@@ -85,6 +90,13 @@ class TerminalDisplay {
   bool nested_ = false;
   std::string enter_alternate_;  // the terminal's own smcup and rmcup, kept
   std::string leave_alternate_;  // for a nested program's suspend
+
+  // How each code is drawn, chosen at the start from the locale's
+  // character set and the terminal's line-drawing set.
+  bool utf8_ = true;
+  bool line_drawing_used_ = false;
+  std::array<TerminalGlyph, 256> glyphs_{};
+  std::array<std::string, 256> shell_text_{};  // each code in the locale's bytes
 
   ColourDepth depth_ = ColourDepth::kNone;
   std::array<short, 16 * 8> pairs_{};  // curses pair per PC colour pair; 0 = not yet made

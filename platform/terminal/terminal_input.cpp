@@ -39,6 +39,7 @@ void TerminalInput::TakeKeyboard(int modes_fd) {
   // meaning of its own and starts none of its own with them.
   for (const KeySequence& common : CommonKeySequences())
     if (key_defined(common.bytes) == 0) define_key(common.bytes, common.code);
+  keyboard_.FollowLocale();
 
   // cbreak keeps Ctrl-C and Ctrl-Z as signals; flow control and the
   // extended input characters go.
@@ -53,6 +54,7 @@ void TerminalInput::TakeKeyboard(int modes_fd) {
 
 TerminalInput::Burst TerminalInput::Read() {
   const std::size_t kept = burst_.size();
+  std::size_t items = 0;
   // Bytes, not curses' wide characters: curses swallows the keys that follow
   // a byte that is not UTF-8, the decoder drops only that byte.
   for (int waits = 0;;) {
@@ -60,18 +62,21 @@ TerminalInput::Burst TerminalInput::Read() {
       const int value = wgetch(stdscr);
       if (value == ERR) break;
       if (value == KEY_RESIZE) continue;
-      burst_.push_back({value >= KEY_MIN, static_cast<std::uint32_t>(value)});
+      ++items;
+      if (value >= KEY_MIN)
+        burst_.push_back({true, static_cast<std::uint32_t>(value)});
+      else
+        keyboard_.AppendByte(static_cast<std::uint8_t>(value), burst_);
     }
     // A character split between two reads: its rest follows at once.
     if (PartialCharacterAtEnd(burst_) == 0 || ++waits > kSplitCharacterWaits) break;
     pollfd input{fd_, POLLIN, 0};
     if (::poll(&input, 1, kSplitCharacterMilliseconds) <= 0) break;
   }
-  const std::size_t items = burst_.size() - kept;
   Burst burst{items, {}};
   // A lone Escape from before, then the start of a new key (a key that
   // curses matched, another Escape): the Escape key came alone.
-  if (kept == 1 && items > 0 && (burst_[1].key_code || burst_[1].value == kEscapeCharacter)) {
+  if (kept == 1 && burst_.size() > 1 && (burst_[1].key_code || burst_[1].value == kEscapeCharacter)) {
     burst.keys.push_back(keys::kEscape);
     burst_.erase(burst_.begin());
   }

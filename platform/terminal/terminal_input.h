@@ -8,6 +8,7 @@
 
 #include "platform/key.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/locale_keyboard.h"
 
 namespace platform {
 
@@ -22,6 +23,8 @@ class TerminalInput {
   // commonly send for the PC's keys, and no flow control (Ctrl-S would
   // freeze the screen). Ctrl-C and Ctrl-Z stay signals. The terminal's modes
   // are on modes_fd. These are the modes that a reclaimed terminal gets back.
+  // Typed characters are read in the locale's character set as it is set
+  // now.
   void TakeKeyboard(int modes_fd);
 
   struct Burst {
@@ -63,6 +66,7 @@ class TerminalInput {
   int MillisecondsForRest() const;
 
   int fd_;
+  LocaleKeyboard keyboard_;
   std::vector<InputEvent> burst_;  // between reads: the start of a key sequence
   Clock::time_point rest_deadline_{};
 };

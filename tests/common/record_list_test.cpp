@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "common/agency_picker.h"
 #include "common/paused_screens.h"
@@ -188,6 +190,18 @@ TEST(RecordList, DeleteMovesLaterRecordsDownWithReservedFieldsNul) {
     EXPECT_FALSE(m.FileExists("AGENCY.TMP")) << c.deleted;
     EXPECT_TRUE(ShowsAt(m.pc.screen, 13 + c.deleted, 36, "DELETING ", 12, 0)) << c.deleted;
   }
+}
+
+TEST(RecordList, TheDeletingBannerIsShownBeforeTheFileChanges) {
+  Machine m;
+  const std::string bytes = Agencies({"EQUIFAX", "EXPERIAN"});
+  m.WriteFile("AGENCY.DAT", bytes);
+  std::vector<std::pair<platform::TextScreen, std::string>> shown;  // the screen and the file then
+  m.backend.on_show = [&](const platform::TextScreen& s) { shown.emplace_back(s, m.ReadFile("AGENCY.DAT")); };
+  common::DeleteRecordViaTempFile(m.pc, "AGENCY.DAT", "AGENCY.TMP", 2, 15);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(ShowsAt(shown[0].first, 15, 36, "DELETING ", 12, 0));
+  EXPECT_EQ(shown[0].second, bytes);
 }
 
 TEST(RecordList, DeletingTheOnlyRecordLeavesAnEmptyFile) {

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "common/launch.h"
 #include "e2e/e2e_support.h"
@@ -34,6 +40,68 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// How a program started without a terminal on one of its streams ended.
+struct StreamlessRun {
+  bool ended = false;
+  int status = -1;
+  std::string error_output;
+  std::string output;  // what reached the standard output
+};
+
+// Runs the program in the folder with the standard input from /dev/null or
+// the standard output into a pipe; the other stream is a pseudo-terminal.
+StreamlessRun RunWithoutTerminalOn(const fs::path& program, const std::string& tail, const fs::path& folder,
+                                   bool input_from_null) {
+  int master = -1;
+  int slave = -1;
+  winsize size{};
+  size.ws_row = e2e::kRows;
+  size.ws_col = e2e::kColumns;
+  int output_pipe[2];
+  int error_pipe[2];
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0 || ::pipe(output_pipe) != 0 || ::pipe(error_pipe) != 0)
+    return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDONLY);
+    ::setsid();
+    ::dup2(input_from_null ? null : slave, STDIN_FILENO);
+    ::dup2(input_from_null ? slave : output_pipe[1], STDOUT_FILENO);
+    ::dup2(error_pipe[1], STDERR_FILENO);
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("CLARIVON_SOUND", "off", 1);
+    ::execl(program.c_str(), program.filename().c_str(), tail.empty() ? nullptr : tail.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(slave);
+  ::close(output_pipe[1]);
+  ::close(error_pipe[1]);
+  StreamlessRun run;
+  int status = 0;
+  const Clock::time_point start = Clock::now();
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (SecondsSince(start) > 5) {  // it would wait for ever
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    ::poll(nullptr, 0, 10);
+  }
+  run.ended = WIFEXITED(status);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(error_pipe[0], buffer, sizeof buffer)) > 0;) run.error_output.append(buffer, n);
+  for (ssize_t n; (n = ::read(output_pipe[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, n);
+  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) run.output.append(buffer, n);
+  ::close(master);
+  ::close(output_pipe[0]);
+  ::close(error_pipe[0]);
+  return run;
 }
 
 class ProgramsInATerminal : public ::testing::Test {
@@ -72,6 +140,9 @@ TEST_F(ProgramsInATerminal, DirectStartShowsTheRefusalAndEndsAfterItsPause) {
     EXPECT_TRUE(ShowsAt(*session, 11, 8, " \xBA" + std::string(60, ' ') + "\xBA ", 0, 7));
     EXPECT_TRUE(ShowsAt(*session, 16, 8, " \xC8" + std::string(60, '\xCD') + "\xBC ", 0, 7));
     EXPECT_TRUE(Shows(*session, expected));
+    // After the tones, the cursor waits where the prompt will come.
+    EXPECT_TRUE(session->WaitUntil([&] { return session->CursorVisible(); }, 2));
+    EXPECT_EQ(session->CursorPosition(), std::pair(20, 1));
 
     if (with_key) session->Type("x");
     const e2e::ExitResult result = session->WaitForExit(6);
@@ -93,6 +164,8 @@ TEST_F(ProgramsInATerminal, DirectStartShowsTheRefusalAndEndsAfterItsPause) {
     EXPECT_EQ(session->Text(row + 1, 22, 36), "YOU MUST TYPE <CLARGO> AT THE PROMPT");
     EXPECT_EQ(session->Text(row + 2, 22, 35), "TO RUN KESTRON SOFTWARE'S CLARIVON!");
     EXPECT_EQ(session->Text(row + 4, 9, 1), "\xC8");
+    // The prompt comes where the cursor stood, eight rows below that line.
+    EXPECT_EQ(session->CursorPosition(), std::pair(row + 8, 1));
   }
 }
 
@@ -123,6 +196,32 @@ TEST_F(ProgramsInATerminal, ATerminalThatCannotShowTheScreenIsNamedAndNothingIsT
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
       files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"help.dat"});
+  }
+}
+
+TEST(ProgramsWithoutATerminal, EachSaysSoInOneLineAndEndsTouchingNothing) {
+  const std::string token(common::kLaunchToken);
+  const std::pair<const char*, std::string> programs[] = {
+      {"clargo", ""},          {"clarmain", token}, {"subprog1", token}, {"subprog2", token},
+      {"subprog3", token},     {"subprog4", token}, {"subprog5", token},
+  };
+  for (const auto& [program, tail] : programs) {
+    for (const bool input_from_null : {true, false}) {
+      const std::string line = std::string(program) + (input_from_null
+                                                           ? ": the standard input is not a terminal; "
+                                                             "the keys cannot be read\n"
+                                                           : ": the standard output is not a terminal; "
+                                                             "the screen cannot be shown\n");
+      SCOPED_TRACE(line);
+      TempFolder folder;
+      const StreamlessRun run = RunWithoutTerminalOn(e2e_support::kBinDir / program, tail, folder.Path(),
+                                                     input_from_null);
+      ASSERT_TRUE(run.ended);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.error_output, line);
+      EXPECT_EQ(run.output, "");
+      EXPECT_TRUE(fs::is_empty(folder.Path()));
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "common/launch.h"
 #include "e2e/e2e_support.h"
 #include "main/main_program.h"
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 #include "tools/terminal_session.h"
 
@@ -128,4 +129,22 @@ TEST_F(FormsInATerminal, BytesThatAreNotUtf8LoseNoKeysTypedWithThem) {
   ASSERT_TRUE(session->WaitForText(14, 22, "ABC\x82")) << session->RowText(14);
   session->WaitForQuiet(0.05);
   EXPECT_EQ(session->Text(14, 22, 5), "ABC\x82 ");
+}
+
+TEST_F(FormsInATerminal, TheDeletingBannerReachesTheTerminalBeforeTheListComesBack) {
+  e2e_support::WriteBytes(folder.Path() / "AGENCY.DAT",
+                          testing_support::AgencyFileBytes({testing_support::MakeAgency({"EQUIFAX"}),
+                                                            testing_support::MakeAgency({"EXPERIAN"})}));
+  e2e::Launch launch = e2e_support::LaunchIn(folder.Path());
+  launch.keep_output = true;
+  auto session = e2e_support::StartAtMainMenu(launch);
+  session->Type("c");
+  ASSERT_TRUE(session->WaitForText(16, 18, ">dd an Agency ")) << session->RowText(16);
+  session->Type("e");
+  ASSERT_TRUE(session->WaitForText(15, 18, " 2 EXPERIAN")) << session->RowText(15);
+  const std::size_t before = session->Output().size();
+  session->Press(TermKey::kDel);
+  ASSERT_TRUE(session->WaitForText(14, 18, " 1 EXPERIAN")) << session->RowText(14);
+  EXPECT_EQ(session->Text(15, 16, 3), " \xC8\xCD");  // the list is one line shorter
+  EXPECT_NE(session->Output().find("DELETING", before), std::string::npos);
 }

@@ -163,3 +163,33 @@ TEST(SideSectionsInATerminal, KeysTypedAheadOnTheQuestionsAndDuringTheGauge) {
   EXPECT_GT(seconds, 2.0);
   ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
 }
+
+TEST(SideSectionsInATerminal, EverySpinnerRunReachesTheTerminalWhenKeysAreTypedAhead) {
+  TempFolder folder;
+  e2e_support::CopyReferenceText(folder.Path(), "instruct.dat");
+  e2e::Launch launch = e2e_support::LaunchIn(folder.Path());
+  launch.keep_output = true;
+  const auto started = e2e_support::StartAtMainMenu(launch);
+  TerminalSession& session = *started;
+  session.Type("b");
+  ASSERT_TRUE(session.WaitForText(17, 26, "Press <ANY KEY> to Continue")) << session.RowText(17);
+  session.Type(" ");
+  ASSERT_TRUE(session.WaitForText(22, 10, "Highlight Section To View")) << session.RowText(22);
+  session.WaitForQuiet(0.05);
+  // The first topic, back to the list, the same topic again, all at once:
+  // the second copy comes within a frame of the first.
+  const std::size_t before = session.Output().size();
+  session.SendRaw("\rm\r");
+  ASSERT_TRUE(session.WaitForText(1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT")) << session.RowText(1);
+  session.WaitForQuiet(0.1);
+  const std::string sent = session.Output().substr(before);
+  int spinner_runs = 0;
+  for (std::size_t at = sent.find("PREPARING"); at != std::string::npos; at = sent.find("PREPARING", at + 1))
+    ++spinner_runs;
+  EXPECT_EQ(spinner_runs, 2);
+  session.Type("m");
+  ASSERT_TRUE(session.WaitForText(22, 10, "Highlight Section To View")) << session.RowText(22);
+  session.Type("m");
+  ASSERT_TRUE(session.WaitUntil([&] { return MainMenuShown(session); })) << session.RowText(14);
+  ASSERT_TRUE(e2e_support::QuitFromMainMenu(session));
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "main/main_menu.h"
 #include "support/test_support.h"
 
@@ -21,11 +23,14 @@ void ExpectRefusalScreen(const Machine& m) {
   const std::vector<platform::ToneRecord> tones{{564, 1}, {0, 1}, {654, 1}, {0, 1}, {589, 1}};
   EXPECT_EQ(m.backend.Tones(), tones);
   EXPECT_EQ(m.backend.Pauses(), std::vector<double>{3});
-  EXPECT_EQ(s.CursorRow(), 20);
-  // The box stays to be read after the end.
-  std::vector<std::string> box;
-  for (int row = 10; row <= 16; ++row) box.push_back(s.RowText(row));
-  EXPECT_EQ(m.backend.LeftOnScreen(), box);
+  EXPECT_EQ(std::pair(s.CursorRow(), s.CursorColumn()), std::pair(20, 1));
+  EXPECT_TRUE(s.CursorVisible());
+  // The box stays to be read after the end, and the prompt comes on row 20
+  // where the cursor was.
+  std::vector<std::string> left;
+  for (int row = 10; row <= 19; ++row) left.push_back(s.RowText(row));
+  EXPECT_EQ(m.backend.LeftOnScreen(), left);
+  EXPECT_EQ(left.back(), std::string(80, ' '));
 }
 
 }  // namespace

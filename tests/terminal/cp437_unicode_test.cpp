@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <set>
 #include <string>
+#include <string_view>
 
 using platform::Cp437ToUnicode;
 using platform::TypedUnicodeToCp437;
@@ -73,4 +74,71 @@ TEST(Cp437Unicode, TextInUtf8KeepsOnlyTheBytesAsked) {
   EXPECT_EQ(platform::Cp437ToUtf8(std::string("A\x82\xC9\xCD\x01", 5)), "A\u00E9\u2554\u2550\u263A");
   EXPECT_EQ(platform::Cp437ToUtf8(std::string("a\0b\r\n\f", 6), "\r\n\f"), "a b\r\n\f");
   EXPECT_EQ(platform::Cp437ToUtf8("\r"), "\u266A");
+}
+
+namespace {
+
+// A Latin-1 locale's characters, and the line-drawing letters of xterm's
+// description (no solid block) and of the Linux console's (with one).
+bool Latin1Has(char32_t character) { return character < 0x100; }
+bool AsciiHas(char32_t character) { return character < 0x80; }
+bool XtermDraws(char letter) { return std::string_view("`afgjklmnqtuvwxyz{}~").find(letter) != std::string_view::npos; }
+bool ConsoleDraws(char letter) { return letter == '0' || letter == '+' || XtermDraws(letter); }
+bool DrawsNothing(char) { return false; }
+
+}  // namespace
+
+TEST(Cp437Unicode, WithoutThePcGlyphsACodeIsDrawnInLinesOrStoodInForInAscii) {
+  using platform::TerminalGlyph;
+  struct Case {
+    int code;
+    bool (*locale_has)(char32_t);
+    bool (*terminal_draws)(char);
+    TerminalGlyph shown;
+  };
+  const Case cases[] = {
+      // The frames, the blocks, the separator: line drawing where there is one.
+      {201, Latin1Has, XtermDraws, {'l', true}},
+      {205, Latin1Has, XtermDraws, {'q', true}},
+      {186, Latin1Has, XtermDraws, {'x', true}},
+      {215, Latin1Has, XtermDraws, {'n', true}},
+      {182, Latin1Has, XtermDraws, {'u', true}},
+      {219, Latin1Has, ConsoleDraws, {'0', true}},
+      {219, Latin1Has, XtermDraws, {'a', true}},  // no solid block: the checkerboard
+      {254, Latin1Has, XtermDraws, {'`', true}},
+      {26, Latin1Has, ConsoleDraws, {'+', true}},
+      {26, Latin1Has, XtermDraws, {'>', false}},
+      // No line drawing: ASCII.
+      {201, Latin1Has, DrawsNothing, {'+', false}},
+      {205, Latin1Has, DrawsNothing, {'=', false}},
+      {196, Latin1Has, DrawsNothing, {'-', false}},
+      {186, Latin1Has, DrawsNothing, {'|', false}},
+      {219, Latin1Has, DrawsNothing, {'#', false}},
+      {220, Latin1Has, XtermDraws, {'_', false}},
+      {254, Latin1Has, DrawsNothing, {'#', false}},
+      {1, Latin1Has, XtermDraws, {'o', false}},
+      // What the locale has is itself, line or not.
+      {130, Latin1Has, XtermDraws, {0x00E9, false}},
+      {171, Latin1Has, XtermDraws, {0x00BD, false}},
+      {248, Latin1Has, XtermDraws, {0x00B0, false}},
+      {21, Latin1Has, XtermDraws, {0x00A7, false}},
+      {255, Latin1Has, DrawsNothing, {0x00A0, false}},
+      {130, AsciiHas, XtermDraws, {'e', false}},
+      {241, AsciiHas, XtermDraws, {'g', true}},
+      {0, AsciiHas, DrawsNothing, {' ', false}},
+      {65, AsciiHas, DrawsNothing, {'A', false}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::ChooseTerminalGlyph(static_cast<std::uint8_t>(c.code), c.locale_has, c.terminal_draws),
+              c.shown)
+        << "code " << c.code;
+}
+
+TEST(Cp437Unicode, NoCodeStoodInForIsABlankUnlessItShowsAsOne) {
+  for (int code = 0; code < 256; ++code) {
+    const char stand_in = platform::Cp437AsciiStandIn(static_cast<std::uint8_t>(code));
+    const bool blank = code == 0 || code == 32 || code == 255;
+    EXPECT_EQ(stand_in == ' ', blank) << "code " << code;
+    EXPECT_TRUE(stand_in >= 0x20 && stand_in < 0x7F) << "code " << code;
+  }
 }

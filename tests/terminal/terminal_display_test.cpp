@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "support/latin1_locale.h"
 #include "terminal/pseudo_terminal.h"
 
 using platform::TerminalDisplay;
@@ -16,6 +17,22 @@ namespace {
 constexpr std::string_view kMessage = "Please make the terminal at least 80 columns by 25 rows";
 
 bool Has(const std::string& sent, std::string_view text) { return sent.find(text) != std::string::npos; }
+
+// The bytes without their colour and attribute settings (ESC [ ... m).
+std::string WithoutAttributes(const std::string& sent) {
+  std::string plain;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (sent.compare(i, 2, "\x1B[") == 0) {
+      const std::size_t end = sent.find_first_not_of("0123456789;", i + 2);
+      if (end != std::string::npos && sent[end] == 'm') {
+        i = end;
+        continue;
+      }
+    }
+    plain += sent[i];
+  }
+  return plain;
+}
 
 class TerminalDisplayTest : public ::testing::Test {
  protected:
@@ -63,6 +80,38 @@ TEST_F(TerminalDisplayTest, OnlyWhatChangedIsSent) {
   const std::string again = terminal.Sent();
   EXPECT_TRUE(Has(again, "HALLO"));
   EXPECT_TRUE(Has(again, "\u2550"));
+}
+
+TEST_F(TerminalDisplayTest, InAUtf8LocaleEveryCodeGoesOutAsItsOwnGlyph) {
+  PseudoTerminal terminal;  // in C.UTF-8
+  StartOn(terminal);
+  std::string codes;
+  for (int code = 1; code < 256; ++code) codes += static_cast<char>(code);
+  for (int row = 0; row < 4; ++row) screen.PrintAt(3 + row, 1, codes.substr(static_cast<std::size_t>(row) * 64, 64));
+  display.Present(screen);
+  const std::string sent = WithoutAttributes(terminal.Sent());
+  for (int row = 0; row < 4; ++row)
+    EXPECT_TRUE(Has(sent, platform::Cp437ToUtf8(codes.substr(static_cast<std::size_t>(row) * 64, 64)))) << row;
+  EXPECT_FALSE(Has(sent, "\x1B(0")) << "no line drawing";
+  EXPECT_EQ(display.ShellText(codes), platform::Cp437ToUtf8(codes));
+}
+
+TEST_F(TerminalDisplayTest, InALatin1LocaleLinesAndBlocksAreLineDrawingAndItsLettersThemselves) {
+  PseudoTerminal terminal;
+  const testing_support::ScopedCharacterLocale latin1;
+  ASSERT_TRUE(latin1.Active()) << testing_support::MakeLatin1Locale().failure;
+  StartOn(terminal);
+  // A frame, a block and the small square; letters of Latin-1; a smiley,
+  // which has neither.
+  screen.PrintAt(3, 5, "\xC9\xCD\xBB\xDB\xFE Jos\x82 M\x81ller \x01\xAB");
+  display.Present(screen);
+  const std::string sent = WithoutAttributes(terminal.Sent());
+  // xterm's line-drawing set has the checkerboard but no solid block.
+  EXPECT_TRUE(Has(sent, "\x1B(0lqka`\x1B(B Jos\xE9 M\xFCller o\xBD")) << testing::PrintToString(sent);
+  EXPECT_FALSE(Has(sent, "\xE2")) << "no UTF-8";
+
+  // The rows left on the shell's screen have no line drawing.
+  EXPECT_EQ(display.ShellText("\xC9\xCD\xBB\xDB J\x82\x01"), "+=+# J\xE9o");
 }
 
 TEST_F(TerminalDisplayTest, ATerminalTooSmallShowsTheMessageUntilItIsLargeEnough) {
