@@ -106,13 +106,22 @@ std::vector<std::string> ComposePersonalFragment(const common::CorrectedTexts& c
   return lines;
 }
 
+// Del is ignored here, although the legend names it.
+constexpr common::AgencyChooserDesign kChooser{
+    .clears_window_first = false,
+    .legend = common::kChooserPreviousMenuLegend,
+    .deletes = false,
+    .blanks_row_11_before_legend = false,
+    .clears_row_11_after_choice = false,
+    .editor = common::Variant::kMain,
+};
+
 }  // namespace
 
 void CorrectPersonalInfo(Pc& pc) {
   std::array<std::string, kQuestions.size()> answers;
   answers.fill(std::string(common::kNoYesNoAnswer));
-  const std::optional<common::AgencyChoice> choice =
-      common::ChooseAgency(pc, common::ChooserCaller::kPersonalCorrections);
+  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, kChooser);
   if (!choice) return;
   const std::string fragment_file =
       common::PerAgencyFileName(choice->agency, choice->number, common::agency_files::kPersonalFragment);

@@ -51,6 +51,32 @@ std::string Edge(char left, char right) {
   return std::string(" ") + left + std::string(43, cp437::kDoubleHorizontal) + right + " ";
 }
 
+// A chooser as the copy request has it, and as the others vary it.
+constexpr common::AgencyChooserDesign kChooser{
+    .clears_window_first = true,
+    .legend = common::kChooserMainMenuLegend,
+    .deletes = true,
+    .blanks_row_11_before_legend = false,
+    .clears_row_11_after_choice = true,
+    .editor = common::Variant::kMain,
+};
+constexpr common::AgencyChooserDesign kLegendStays = [] {
+  common::AgencyChooserDesign design = kChooser;
+  design.legend = common::kChooserPreviousMenuLegend;
+  design.clears_row_11_after_choice = false;
+  return design;
+}();
+constexpr common::AgencyChooserDesign kIgnoresDel = [] {
+  common::AgencyChooserDesign design = kLegendStays;
+  design.deletes = false;
+  return design;
+}();
+constexpr common::AgencyChooserDesign kSubprogramEditor = [] {
+  common::AgencyChooserDesign design = kLegendStays;
+  design.editor = common::Variant::kSubprogram;
+  return design;
+}();
+
 common::ListChoice RunList(Machine& m) {
   common::ListChoice choice{};
   m.pc.screen.SetWindow(12, 25);
@@ -268,13 +294,13 @@ TEST(AgencyPicker, SubprogramCopyReturnsAtOnceWhenTheEditorAddsNothing) {
   EXPECT_TRUE(ShowsAt(listed.pc.screen, 3, 5, "KESTRON SOFTWARE'S ", 15, 3));
 }
 
-TEST(AgencyChooser, EnterGivesTheAgencyAndClearsRow11ForTheCopyRequest) {
+TEST(AgencyChooser, EnterGivesTheAgencyAndClearsRow11OrKeepsTheLegend) {
   Machine m;
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN"}));
   m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
   std::optional<common::AgencyChoice> choice;
-  m.Run([&] { choice = common::ChooseAgency(m.pc, common::ChooserCaller::kCopyRequest); });
+  m.Run([&] { choice = common::ChooseAgency(m.pc, kChooser); });
   ASSERT_TRUE(choice.has_value());
   EXPECT_EQ(choice->number, 2);
   EXPECT_EQ(choice->agency.Bytes(), StoredAgency("EXPERIAN"));
@@ -283,25 +309,21 @@ TEST(AgencyChooser, EnterGivesTheAgencyAndClearsRow11ForTheCopyRequest) {
   Machine letter;
   letter.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX"}));
   letter.backend.Press(keys::kEnter);
-  letter.Run([&] { choice = common::ChooseAgency(letter.pc, common::ChooserCaller::kCorrectionLetter); });
+  letter.Run([&] { choice = common::ChooseAgency(letter.pc, kLegendStays); });
   ASSERT_TRUE(choice.has_value());
   EXPECT_EQ(letter.Text(11, 8, 63), "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu");
 }
 
-TEST(AgencyChooser, DelDeletesAndTheListComesBackForEveryCallerButThePersonalCorrections) {
-  const std::pair<common::ChooserCaller, bool> callers[] = {
-      {common::ChooserCaller::kCopyRequest, true},       {common::ChooserCaller::kCorrectionLetter, true},
-      {common::ChooserCaller::kPersonalCorrections, false}, {common::ChooserCaller::kCreditorDispute, true},
-      {common::ChooserCaller::kRemovalFollowUp, true},
-  };
-  for (const auto& [caller, deletes] : callers) {
-    SCOPED_TRACE(static_cast<int>(caller));
+TEST(AgencyChooser, DelDeletesAndTheListComesBackUnlessTheChooserIgnoresIt) {
+  const std::pair<common::AgencyChooserDesign, bool> choosers[] = {{kChooser, true}, {kIgnoresDel, false}};
+  for (const auto& [design, deletes] : choosers) {
+    SCOPED_TRACE(deletes);
     Machine m;
     m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN"}));
     m.backend.Press(keys::kDel);
     m.backend.Press(keys::kEnter);
     std::optional<common::AgencyChoice> choice;
-    m.Run([&] { choice = common::ChooseAgency(m.pc, caller); });
+    m.Run([&] { choice = common::ChooseAgency(m.pc, design); });
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->number, 1);
     if (deletes) {
@@ -322,7 +344,7 @@ TEST(AgencyChooser, DeletingTheOnlyAgencyOpensTheEditorAndLeavesWhenItAddsNothin
   backend.Press(keys::kDel);
   backend.Type("m");  // at the editor's prompt
   std::optional<common::AgencyChoice> choice{common::AgencyChoice{}};
-  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(pc, common::ChooserCaller::kCreditorDispute); }));
+  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(pc, kSubprogramEditor); }));
   EXPECT_FALSE(choice.has_value());
   EXPECT_EQ(m.ReadFile("AGENCY.DAT"), "");
   ASSERT_EQ(backend.paused_screens.size(), 1u);
@@ -334,6 +356,6 @@ TEST(AgencyChooser, MLeaves) {
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX"}));
   m.backend.Type("m");
   std::optional<common::AgencyChoice> choice{common::AgencyChoice{}};
-  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(m.pc, common::ChooserCaller::kCopyRequest); }));
+  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(m.pc, kChooser); }));
   EXPECT_FALSE(choice.has_value());
 }
