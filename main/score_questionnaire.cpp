@@ -136,6 +136,7 @@ constexpr std::array<std::string_view, 5> kCommonVerdictLines{{
     "influence the lender greater then your score.",
 }};
 
+// One row per verdict, in the order of ScoreVerdict.
 constexpr std::array<VerdictText, 3> kVerdictTexts{{
     {ScoreVerdict::kLow,
      " You have scored LOW on your Credit Score ",
@@ -156,6 +157,13 @@ constexpr std::array<VerdictText, 3> kVerdictTexts{{
       "down if not supported by a strong Credit Report!", "This is why it is imperative that your Credit",
       "Report be Positive. Check yours! See the", "GETTING A COPY OF YOUR CREDIT REPORT Section"}},
 }};
+
+constexpr bool VerdictTextsFollowTheVerdicts() {
+  for (std::size_t i = 0; i < kVerdictTexts.size(); ++i)
+    if (kVerdictTexts[i].verdict != static_cast<ScoreVerdict>(i)) return false;
+  return kVerdictTexts.size() == static_cast<std::size_t>(ScoreVerdict::kHigh) + 1;
+}
+static_assert(VerdictTextsFollowTheVerdicts());
 
 bool IsYes(const std::string& answer) { return answer == "Y"; }
 
@@ -295,21 +303,18 @@ void PrintInVerdictBox(Pc& pc, int row, std::string_view text) {
 }
 
 void ShowScoreVerdict(Pc& pc, int score) {
-  const ScoreVerdict verdict = VerdictFor(score);
-  const VerdictText* text = &kVerdictTexts[0];
-  for (const VerdictText& candidate : kVerdictTexts)
-    if (candidate.verdict == verdict) text = &candidate;
+  const VerdictText& text = kVerdictTexts[static_cast<std::size_t>(VerdictFor(score))];
   pc.screen.SetColour(8, 3);
   common::DrawDoubleLineBox(pc, 6, 20, 24, 49);
-  common::SetColour(pc, text->colour);
-  PrintInVerdictBox(pc, 7, text->headline);
+  common::SetColour(pc, text.colour);
+  PrintInVerdictBox(pc, 7, text.headline);
   pc.screen.SetColour(0, 3);
   int row = 8;
   for (std::string_view line : kCommonVerdictLines) PrintInVerdictBox(pc, row++, line);
   pc.screen.SetColour(4, 3);
   PrintInVerdictBox(pc, row++, "Suggestions:");
   pc.screen.SetColour(1, 3);
-  for (std::string_view line : text->advice) PrintInVerdictBox(pc, row++, line);
+  for (std::string_view line : text.advice) PrintInVerdictBox(pc, row++, line);
   pc.WaitKey();
 }
 
