@@ -18,7 +18,7 @@ void DrawAgencyListLegend(Pc& pc, std::string_view legend, bool blank_row_first)
 }
 
 bool AgencyFileIsEmpty(Pc& pc) {
-  platform::RandomFile file = OpenAgencyFile(pc);
+  platform::RandomFile file = OpenAgencyRecordFile(pc, kAgencyFile);
   const bool empty = file.RecordCount() == 0;
   file.Close();
   return empty;
@@ -46,7 +46,7 @@ int PickAgency(Pc& pc, Variant variant) {
 std::optional<AgencyChoice> PickAgencyRecord(Pc& pc, Variant variant) {
   const int number = PickAgency(pc, variant);
   if (number == 0) return std::nullopt;
-  platform::RandomFile agencies = OpenAgencyFile(pc);
+  platform::RandomFile agencies = OpenAgencyRecordFile(pc, kAgencyFile);
   AgencyChoice choice{number, ReadAgencyRecord(agencies, number)};
   agencies.Close();
   return choice;
@@ -76,7 +76,7 @@ std::optional<AgencyChoice> ChooseAgency(Pc& pc, const AgencyChooserDesign& desi
       pc.screen.SetWindow(12, 25);
       SetColour(pc, kNormalColour);
     }
-    platform::RandomFile file = OpenAgencyFile(pc);
+    platform::RandomFile file = OpenAgencyRecordFile(pc, kAgencyFile);
     AgencyChoice chosen{choice.record, ReadAgencyRecord(file, choice.record)};
     file.Close();
     return chosen;

@@ -65,7 +65,7 @@ std::vector<std::string> EnterCreditorContact(Pc& pc) {
   common::RestoreHeaderEdge(pc);
   common::DrawKeyHelpTitle(pc, kFormTitle);
   common::DrawFormBox(pc, kLabels);
-  common::DrawFormFooter(pc, 22, 0, common::kFooterEndingFinished);
+  common::DrawFormFooter(pc, 22, 0, common::kCreditorFormFooterEnding);
   common::FieldForm form{{}, common::kCreditorFormRules};
   for (const FieldPlace& place : kFieldPlaces)
     form.fields.push_back({place.row, place.column, place.width, std::string(static_cast<std::size_t>(place.width), '\0')});

@@ -77,7 +77,7 @@ constexpr common::AgencyChooserDesign kSubprogramEditor = [] {
   return design;
 }();
 
-common::ListChoice RunList(Machine& m) {
+common::ListChoice PickFromList(Machine& m) {
   common::ListChoice choice{};
   m.pc.screen.SetWindow(12, 25);
   m.Run([&] { choice = common::PickRecordFromList(m.pc, "AGENCY.DAT", "* CREDIT AGENCIES *"); });
@@ -89,7 +89,7 @@ common::ListChoice RunList(Machine& m) {
 TEST(RecordList, DrawsTheBoxWithTheBarOnTheFirstLine) {
   Machine m;
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN", "TRANS UNION"}));
-  RunList(m);
+  PickFromList(m);
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 12, 30, "* CREDIT AGENCIES *", 0, 7));
   EXPECT_TRUE(ShowsAt(s, 13, 16, Edge(cp437::kDoubleTopLeft, cp437::kDoubleTopRight), 7, 1));
@@ -107,7 +107,7 @@ TEST(RecordList, BarStopsAtBothEndsAndEnterGivesItsNumber) {
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN", "TRANS UNION"}));
   m.backend.Press(keys::kUp);                                // on the first line: nothing
   for (int i = 0; i < 4; ++i) m.backend.Press(keys::kDown);  // the last Down meets the bottom edge
-  RunList(m);
+  PickFromList(m);
   EXPECT_TRUE(ShowsAt(m.pc.screen, 16, 18, ListLine(3, "TRANS UNION"), 14, 4));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 18, " 1", 7, 1));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 20, " " + Pad("EQUIFAX", 40), 15, 1));
@@ -118,7 +118,7 @@ TEST(RecordList, BarStopsAtBothEndsAndEnterGivesItsNumber) {
   again.backend.Press(keys::kDown);
   again.backend.Press(keys::kUp);
   again.backend.Press(keys::kEnter);
-  const common::ListChoice choice = RunList(again);
+  const common::ListChoice choice = PickFromList(again);
   EXPECT_EQ(choice.key, ListKey::kEnter);
   EXPECT_EQ(choice.record, 2);
   EXPECT_EQ(choice.bar_row, 15);
@@ -133,7 +133,7 @@ TEST(RecordList, EndsOnMenuAndDeleteKeys) {
     m.backend.Type("x");  // any other key: nothing
     m.backend.Press(keys::kDown);
     m.backend.Press(key);
-    const common::ListChoice choice = RunList(m);
+    const common::ListChoice choice = PickFromList(m);
     EXPECT_EQ(choice.key, ends);
     EXPECT_EQ(choice.record, 2);
   }
@@ -146,7 +146,7 @@ TEST(RecordList, TenthAgencyShowsTwoDigits) {
   m.WriteFile("AGENCY.DAT", bytes);
   for (int i = 0; i < 12; ++i) m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
-  const common::ListChoice choice = RunList(m);
+  const common::ListChoice choice = PickFromList(m);
   EXPECT_EQ(choice.record, 10);
   EXPECT_TRUE(ShowsAt(m.pc.screen, 23, 18, ListLine(10, "AGENCY 10"), 14, 4));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 16, 18, ListLine(3, "AGENCY 3")));
@@ -157,7 +157,7 @@ TEST(RecordList, EmptyListIsTwoEdgesAndEnterGivesZero) {
   Machine m;
   m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
-  const common::ListChoice choice = RunList(m);
+  const common::ListChoice choice = PickFromList(m);
   EXPECT_EQ(choice.key, ListKey::kEnter);
   EXPECT_EQ(choice.record, 0);
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 16, " " + std::string(1, cp437::kDoubleBottomLeft), 7, 1));
@@ -179,7 +179,7 @@ TEST(RecordList, DamagedFileIsShownWithoutChange) {
   m.WriteFile("AGENCY.DAT", bytes);
   for (int i = 0; i < 20; ++i) m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
-  const common::ListChoice choice = RunList(m);
+  const common::ListChoice choice = PickFromList(m);
   EXPECT_EQ(choice.record, 10);
   EXPECT_EQ(m.Text(14, 18, 3), std::string(" 1 "));
   EXPECT_EQ(m.Text(15, 21, 40), noise.substr(0, 40));
