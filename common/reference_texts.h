@@ -22,6 +22,15 @@ inline constexpr ReferenceText kHelpText{"help.dat", 315};
 inline constexpr ReferenceText kLawText{"law.dat", 688};
 inline constexpr ReferenceText kInstructionText{"instruct.dat", 983};
 
+// True when every item has its title and a range of records: a row left
+// out of a table of fixed size would have neither.
+template <std::size_t kCount>
+constexpr bool EveryItemIsWhole(const std::array<ReferenceSection, kCount>& items) {
+  for (const ReferenceSection& item : items)
+    if (item.title.empty() || item.range.first < 1 || item.range.last < item.range.first) return false;
+  return true;
+}
+
 // The items of a table whose rows each hold theirs (as `item`), in the
 // rows' order: a list that a bar menu shows and that can never fall out of
 // step with its rows.

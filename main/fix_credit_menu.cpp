@@ -38,6 +38,7 @@ static_assert(std::all_of(kFixMenuSteps.begin(), kFixMenuSteps.end(),
                           [](const FixMenuStep& step) { return (step.run != nullptr) != !step.program.empty(); }));
 
 constexpr std::array<common::ReferenceSection, kFixMenuSteps.size()> kItems = common::ItemsOfRows(kFixMenuSteps);
+static_assert(common::EveryItemIsWhole(kItems));
 
 constexpr std::array<Key, 2> kLeaveKeys{Key::Char('M'), keys::kEnter};
 

@@ -26,6 +26,7 @@ inline constexpr std::array<common::ReferenceSection, 16> kInstructionTopicTable
     {"HANDLING DISPUTES WITH INDIVIDUALS", {907, 967}},
     {"DISCLAIMER", {969, 983}},
 }};
+static_assert(common::EveryItemIsWhole(kInstructionTopicTable));
 // F1: records 1-978 only; the text keeps the disclaimer within them.
 inline constexpr common::RecordRange kAllInstructionsRange{1, 978};
 

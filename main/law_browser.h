@@ -35,6 +35,7 @@ inline constexpr std::array<common::ReferenceSection, 23> kLawSectionTable{{
     {"622. Relation to State laws.", {665, 675}},
     {"---  Effective Date", {676, 688}},
 }};
+static_assert(common::EveryItemIsWhole(kLawSectionTable));
 // F1: the whole Act.
 inline constexpr common::RecordRange kWholeActRange{1, 688};
 
