@@ -315,18 +315,21 @@ TEST(AgencyChooser, EnterGivesTheAgencyAndClearsRow11OrKeepsTheLegend) {
 }
 
 TEST(AgencyChooser, DelDeletesAndTheListComesBackUnlessTheChooserIgnoresIt) {
-  const std::pair<common::AgencyChooserDesign, bool> choosers[] = {{kChooser, true}, {kIgnoresDel, false}};
-  for (const auto& [design, deletes] : choosers) {
-    SCOPED_TRACE(deletes);
+  struct Case {
+    common::AgencyChooserDesign design;
+    bool deletes;
+  };
+  for (const Case& c : {Case{kChooser, true}, Case{kIgnoresDel, false}}) {
+    SCOPED_TRACE(c.deletes);
     Machine m;
     m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN"}));
     m.backend.Press(keys::kDel);
     m.backend.Press(keys::kEnter);
     std::optional<common::AgencyChoice> choice;
-    m.Run([&] { choice = common::ChooseAgency(m.pc, design); });
+    m.Run([&] { choice = common::ChooseAgency(m.pc, c.design); });
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->number, 1);
-    if (deletes) {
+    if (c.deletes) {
       EXPECT_EQ(choice->agency.Bytes(), Copied("EXPERIAN"));
       EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Copied("EXPERIAN"));
     } else {
