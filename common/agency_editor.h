@@ -1,9 +1,8 @@
 #pragma once
 // The editor of AGENCY.DAT: add, edit and delete up to ten credit agencies.
+// It is a row of the record list editor, as the bank list is.
 
 #include <array>
-#include <span>
-#include <string_view>
 
 #include "common/field_form.h"
 #include "common/screen_kit.h"
@@ -15,9 +14,7 @@ namespace common {
 // when the user left without saving.
 int EditAgencyList(platform::Pc& pc, int agency_number, Variant variant);
 
-// The editor is one design on a file of 136-byte records; the bank list is
-// the same design with these parts changed.
-// The labels in the agency form's box.
+// The labels in the agency form's box; the bank list's form changes two.
 inline constexpr std::array<FormLabel, 11> kAgencyFormLabels{{
     {14, 10, "AGENCY NAME"},
     {16, 15, "STREET"},
@@ -31,21 +28,5 @@ inline constexpr std::array<FormLabel, 11> kAgencyFormLabels{{
     {20, 31, "-"},
     {20, 44, "Report Fee"},
 }};
-
-struct RecordListEditorDesign {
-  std::string_view main_file;
-  std::string_view work_file;
-  std::string_view list_title;
-  // The first prompt on row 16, centred by the length of its centring text.
-  std::span<const Piece> prompt;
-  int prompt_centring_length;
-  bool menu_key_at_prompt;  // M leaves at the first prompt
-  Variant header;
-  bool clears_after_header;  // the work area is cleared once more
-  std::span<const FormLabel> labels;
-  const FormRules* rules;
-};
-
-int EditRecordList(platform::Pc& pc, const RecordListEditorDesign& design, int record_number);
 
 }  // namespace common

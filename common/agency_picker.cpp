@@ -1,6 +1,5 @@
 #include "common/agency_picker.h"
 
-#include <array>
 #include <string_view>
 
 #include "common/agency_editor.h"
@@ -19,37 +18,10 @@ void DrawAgencyListLegend(Pc& pc, std::string_view legend, bool blank_row_first)
 }
 
 bool AgencyFileIsEmpty(Pc& pc) {
-  platform::RandomFile file = OpenAgencyFile(pc);
+  platform::RandomFile file = OpenAgencyRecordFile(pc, kAgencyFile);
   const bool empty = file.RecordCount() == 0;
   file.Close();
   return empty;
-}
-
-struct ChooserVariation {
-  ChooserCaller caller;
-  bool clears_window_first;
-  std::string_view legend;
-  bool deletes;
-  bool clears_row_11_after_choice;
-  bool blanks_row_11_before_legend;
-  Variant editor;
-};
-
-constexpr std::string_view kChooserMainLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu";
-constexpr std::string_view kChooserPreviousLegend = "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu";
-
-constexpr std::array<ChooserVariation, 5> kChooserVariations{{
-    {ChooserCaller::kCopyRequest, true, kChooserMainLegend, true, true, false, Variant::kMain},
-    {ChooserCaller::kCorrectionLetter, true, kChooserPreviousLegend, true, false, false, Variant::kMain},
-    {ChooserCaller::kPersonalCorrections, false, kChooserPreviousLegend, false, false, false, Variant::kMain},
-    {ChooserCaller::kCreditorDispute, true, kChooserPreviousLegend, true, false, true, Variant::kSubprogram},
-    {ChooserCaller::kRemovalFollowUp, true, kChooserPreviousLegend, true, false, false, Variant::kSubprogram},
-}};
-
-const ChooserVariation& VariationOf(ChooserCaller caller) {
-  for (const ChooserVariation& variation : kChooserVariations)
-    if (variation.caller == caller) return variation;
-  return kChooserVariations[0];
 }
 
 }  // namespace
@@ -74,38 +46,37 @@ int PickAgency(Pc& pc, Variant variant) {
 std::optional<AgencyChoice> PickAgencyRecord(Pc& pc, Variant variant) {
   const int number = PickAgency(pc, variant);
   if (number == 0) return std::nullopt;
-  platform::RandomFile agencies = OpenAgencyFile(pc);
+  platform::RandomFile agencies = OpenAgencyRecordFile(pc, kAgencyFile);
   AgencyChoice choice{number, ReadAgencyRecord(agencies, number)};
   agencies.Close();
   return choice;
 }
 
-std::optional<AgencyChoice> ChooseAgency(Pc& pc, ChooserCaller caller) {
-  const ChooserVariation& variation = VariationOf(caller);
-  if (variation.clears_window_first) {
+std::optional<AgencyChoice> ChooseAgency(Pc& pc, const AgencyChooserDesign& design) {
+  if (design.clears_window_first) {
     SetColour(pc, kNormalColour);
     pc.screen.Clear();
   }
   for (;;) {
     if (AgencyFileIsEmpty(pc)) {
       ShowTimedMessage(pc, kNoAgenciesMessage);
-      if (EditAgencyList(pc, 0, variation.editor) == 0 || AgencyFileIsEmpty(pc)) return std::nullopt;
+      if (EditAgencyList(pc, 0, design.editor) == 0 || AgencyFileIsEmpty(pc)) return std::nullopt;
     }
-    DrawAgencyListLegend(pc, variation.legend, variation.blanks_row_11_before_legend);
+    DrawAgencyListLegend(pc, design.legend, design.blanks_row_11_before_legend);
     const ListChoice choice =
-        PickRecordFromList(pc, kAgencyFile, kAgencyListTitle, {.ends_on_delete = variation.deletes});
+        PickRecordFromList(pc, kAgencyFile, kAgencyListTitle, {.ends_on_delete = design.deletes});
     if (choice.key == ListKey::kMenu) return std::nullopt;
     if (choice.key == ListKey::kDelete) {
       DeleteRecordViaTempFile(pc, kAgencyFile, kAgencyWorkFile, choice.record, choice.bar_row);
       continue;
     }
     if (choice.record == 0) return std::nullopt;  // never read record 0
-    if (variation.clears_row_11_after_choice) {
+    if (design.clears_row_11_after_choice) {
       BlankKeyHelpRow(pc, kLegendColour);
       pc.screen.SetWindow(12, 25);
       SetColour(pc, kNormalColour);
     }
-    platform::RandomFile file = OpenAgencyFile(pc);
+    platform::RandomFile file = OpenAgencyRecordFile(pc, kAgencyFile);
     AgencyChoice chosen{choice.record, ReadAgencyRecord(file, choice.record)};
     file.Close();
     return chosen;

@@ -4,6 +4,7 @@
 // send the user to the agency list editor while the file is empty.
 
 #include <optional>
+#include <string_view>
 
 #include "common/record_files.h"
 #include "common/screen_kit.h"
@@ -15,14 +16,20 @@ namespace common {
 // The sub-programs' copy draws the header first and has no Del in its legend.
 int PickAgency(platform::Pc& pc, Variant variant);
 
-// Who opens the agency chooser; its screens vary a little between them.
-enum class ChooserCaller {
-  kCopyRequest,
-  kCorrectionLetter,
-  kPersonalCorrections,
-  kCreditorDispute,
-  kRemovalFollowUp,
+// How one caller's agency chooser looks and acts; each caller holds its own.
+struct AgencyChooserDesign {
+  bool clears_window_first;
+  std::string_view legend;
+  bool deletes;  // false: Del is ignored, whatever the legend says
+  bool blanks_row_11_before_legend;
+  bool clears_row_11_after_choice;
+  Variant editor;  // the agency editor's copy that an empty AGENCY.DAT opens
 };
+
+inline constexpr std::string_view kChooserMainMenuLegend =
+    "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu";
+inline constexpr std::string_view kChooserPreviousMenuLegend =
+    "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu";
 
 struct AgencyChoice {
   int number;
@@ -34,6 +41,6 @@ struct AgencyChoice {
 std::optional<AgencyChoice> PickAgencyRecord(platform::Pc& pc, Variant variant);
 
 // The agency chooser with delete; nothing when the user left.
-std::optional<AgencyChoice> ChooseAgency(platform::Pc& pc, ChooserCaller caller);
+std::optional<AgencyChoice> ChooseAgency(platform::Pc& pc, const AgencyChooserDesign& design);
 
 }  // namespace common

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/display_viewer.h"
-#include "common/reference_ranges.h"
+#include "common/reference_texts.h"
 #include "common/screen_kit.h"
 #include "platform/key.h"
 #include "platform/pc.h"

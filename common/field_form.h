@@ -180,9 +180,11 @@ struct FormLabel {
 // bottom edge on row 21.
 void DrawFormBox(platform::Pc& pc, std::span<const FormLabel> labels);
 
-// The footer every form prints from column 14 on its row.
-inline constexpr std::string_view kFooterEndingFinsihed = "> WHEN FINSIHED ";
-inline constexpr std::string_view kFooterEndingFinished = "> WHEN FINISHED ";
-void DrawFormFooter(platform::Pc& pc, int row, int text_colour, std::string_view ending = kFooterEndingFinsihed);
+// The footer every form prints from column 14 on its row. It ends as the
+// record forms and the personal-data form have always spelt it, or as the
+// creditor form does.
+inline constexpr std::string_view kFormFooterEnding = "> WHEN FINSIHED ";
+inline constexpr std::string_view kCreditorFormFooterEnding = "> WHEN FINISHED ";
+void DrawFormFooter(platform::Pc& pc, int row, int text_colour, std::string_view ending = kFormFooterEnding);
 
 }  // namespace common

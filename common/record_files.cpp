@@ -42,7 +42,7 @@ void WritePersonalRecord(platform::Pc& pc, const PersonalRecord& record) {
   file.Close();
 }
 
-platform::RandomFile OpenAgencyFile(platform::Pc& pc, std::string_view name) {
+platform::RandomFile OpenAgencyRecordFile(platform::Pc& pc, std::string_view name) {
   return pc.disk.OpenRandom(name, kAgencyFileKind);
 }
 

@@ -92,8 +92,9 @@ inline constexpr std::int64_t kMaxPieceBytes = kMaxTextFileBytes / 16;
 PersonalRecord ReadPersonalRecord(platform::Pc& pc);
 void WritePersonalRecord(platform::Pc& pc, const PersonalRecord& record);
 
-// AGENCY.DAT (or bank.dat) opened as a random file of 136-byte records.
-platform::RandomFile OpenAgencyFile(platform::Pc& pc, std::string_view name = kAgencyFile);
+// A file of AgencyRecords (AGENCY.DAT, bank.dat or their work files) opened
+// as a random file of 136-byte records.
+platform::RandomFile OpenAgencyRecordFile(platform::Pc& pc, std::string_view name);
 AgencyRecord ReadAgencyRecord(const platform::RandomFile& file, int number);
 
 // The first word of the stored 40-character name cut to five characters; its

@@ -77,14 +77,16 @@ int BarRecordNumber(Pc& pc, int row) {
   return number;
 }
 
-ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, ListOptions options) {
+}  // namespace
+
+ListChoice PickRecordFromList(Pc& pc, std::string_view file, std::string_view title, ListOptions options) {
   const ListFrame frame = options.frame;
   platform::TextScreen& screen = pc.screen;
   SetColour(pc, kNormalColour);
   PrintCentred(pc, kTitleRow, title);
   SetColour(pc, kPanelColour);
   screen.PrintAt(kTopEdgeRow, FrameColumn(frame), Edge(cp437::kDoubleTopLeft, cp437::kDoubleTopRight, frame));
-  platform::RandomFile records = OpenAgencyFile(pc, file);
+  platform::RandomFile records = OpenAgencyRecordFile(pc, file);
   const int lines = static_cast<int>(std::min<std::int64_t>(records.RecordCount(), kMaxListLines));
   for (int number = 1; number <= lines; ++number)
     PrintListLine(pc, kTopEdgeRow + number, number,
@@ -118,12 +120,6 @@ ListChoice RunList(Pc& pc, std::string_view file, std::string_view title, ListOp
   }
 }
 
-}  // namespace
-
-ListChoice PickRecordFromList(Pc& pc, std::string_view file, std::string_view title, ListOptions options) {
-  return RunList(pc, file, title, options);
-}
-
 void ShowDeletingBanner(Pc& pc, int bar_row) {
   pc.screen.SetColour(4, 0);
   pc.screen.PrintAt(bar_row, kBarColumn, std::string(40, ' '));
@@ -138,7 +134,7 @@ void DeleteRecordViaTempFile(Pc& pc, std::string_view main_file, std::string_vie
   // The work file is written in full before it replaces the main file in
   // one rename: a failure on the way leaves the main file as it was.
   platform::RandomFile work = pc.disk.OpenRandom(work_file, kAgencyFileKind, platform::OpenMode::kEmptied);
-  platform::RandomFile main = OpenAgencyFile(pc, main_file);
+  platform::RandomFile main = OpenAgencyRecordFile(pc, main_file);
   const std::int64_t count = main.RecordCount();
   std::int64_t written = 0;
   for (std::int64_t number = 1; number <= count; ++number) {

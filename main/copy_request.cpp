@@ -114,11 +114,19 @@ std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agenc
   return lines;
 }
 
+constexpr common::AgencyChooserDesign kChooser{
+    .clears_window_first = true,
+    .legend = common::kChooserMainMenuLegend,
+    .deletes = true,
+    .blanks_row_11_before_legend = false,
+    .clears_row_11_after_choice = true,
+    .editor = common::Variant::kMain,
+};
+
 }  // namespace
 
 void RequestReportCopy(Pc& pc) {
-  const std::optional<common::AgencyChoice> choice =
-      common::ChooseAgency(pc, common::ChooserCaller::kCopyRequest);
+  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, kChooser);
   if (!choice) return;
   const common::AgencyRecord& agency = choice->agency;
   const std::string letter_file =

@@ -54,11 +54,19 @@ std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agenc
   return lines;
 }
 
+constexpr common::AgencyChooserDesign kChooser{
+    .clears_window_first = true,
+    .legend = common::kChooserPreviousMenuLegend,
+    .deletes = true,
+    .blanks_row_11_before_legend = false,
+    .clears_row_11_after_choice = false,
+    .editor = common::Variant::kMain,
+};
+
 }  // namespace
 
 void ViewCorrectionLetter(Pc& pc) {
-  const std::optional<common::AgencyChoice> choice =
-      common::ChooseAgency(pc, common::ChooserCaller::kCorrectionLetter);
+  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, kChooser);
   if (!choice) return;
   const common::AgencyRecord& agency = choice->agency;
 

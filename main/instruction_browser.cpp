@@ -3,12 +3,13 @@
 // them, is shown from instruct.dat in the reference viewer, and the list
 // comes back with the bar on the topic just viewed.
 
+#include "main/instruction_browser.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "common/bar_menu.h"
-#include "common/reference_ranges.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/cp437.h"
@@ -65,7 +66,7 @@ void DrawTopicListFrame(Pc& pc) {
 constexpr std::array<Key, 1> kLeaveKeys{Key::Char('M')};
 
 constexpr common::BarMenuDesign kTopicList{
-    .items = common::kInstructionTopicTable,
+    .items = kInstructionTopicTable,
     .first_row = 4,
     .rows_per_page = 16,
     .item_colour = common::kFieldColour,
@@ -75,7 +76,7 @@ constexpr common::BarMenuDesign kTopicList{
     .text = {.reference = common::kInstructionText,
               .item_key = keys::kEnter,
               .all_key = keys::kF1,
-              .all_range = common::kAllInstructionsRange,
+              .all_range = kAllInstructionsRange,
               .with_spinner = true,
               .keeps_bar = true},
 };

@@ -2,12 +2,13 @@
 // as a two-page circular list; the section under the bar, or the whole Act,
 // is shown from law.dat in the reference viewer.
 
+#include "main/law_browser.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "common/bar_menu.h"
-#include "common/reference_ranges.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/cp437.h"
@@ -76,9 +77,9 @@ void DrawLawListPage(Pc& pc) {
 constexpr std::array<Key, 1> kLeaveKeys{Key::Char('M')};
 
 constexpr common::BarMenuDesign kLawList{
-    .items = common::kLawSectionTable,
+    .items = kLawSectionTable,
     .first_row = 4,
-    .rows_per_page = common::kLawItemsPerPage,
+    .rows_per_page = kLawItemsPerPage,
     .column = kItemColumn,
     .item_colour = common::kNormalColour,
     .bar_colour = common::kCurrentColour,
@@ -88,7 +89,7 @@ constexpr common::BarMenuDesign kLawList{
     .text = {.reference = common::kLawText,
               .item_key = keys::kEnter,
               .all_key = keys::kF1,
-              .all_range = common::kWholeActRange,
+              .all_range = kWholeActRange,
               .with_spinner = true,
               .after_viewer = DrawLawTitleStrip},
 };

@@ -1,7 +1,8 @@
 #include "main/main_menu.h"
 
-#include <array>
-#include <string_view>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "common/bar_menu.h"
 #include "common/screen_kit.h"
@@ -13,12 +14,38 @@ using platform::Key;
 using platform::Pc;
 namespace keys = platform::keys;
 
-constexpr int kFirstRow = 14;
-// The hot keys of the items on rows 14-21; the last item has none.
-constexpr std::string_view kHotKeys = "BSWYCGFA";
-constexpr std::array<Key, 10> kLeaveKeys{keys::kEnter,   Key::Char('Q'), Key::Char('B'), Key::Char('S'),
-                                         Key::Char('W'), Key::Char('Y'), Key::Char('C'), Key::Char('G'),
-                                         Key::Char('F'), Key::Char('A')};
+constexpr char kQuitKey = 'Q';
+constexpr char kHelpKey = 'H';
+
+// A hot key is a capital that no other item, quit or help takes.
+constexpr bool HotKeysAreDistinct() {
+  for (std::size_t i = 0; i < kMainMenuItems.size(); ++i) {
+    const char hot_key = kMainMenuItems[i].hot_key;
+    if (hot_key == 0) continue;
+    if (hot_key < 'A' || hot_key > 'Z' || hot_key == kQuitKey || hot_key == kHelpKey) return false;
+    for (std::size_t j = i + 1; j < kMainMenuItems.size(); ++j)
+      if (kMainMenuItems[j].hot_key == hot_key) return false;
+  }
+  return true;
+}
+static_assert(HotKeysAreDistinct());
+
+constexpr std::size_t kHotKeyCount = static_cast<std::size_t>(
+    std::count_if(kMainMenuItems.begin(), kMainMenuItems.end(), [](const MainMenuItem& i) { return i.hot_key != 0; }));
+
+// Enter, quit and the items' hot keys.
+constexpr std::array<Key, 2 + kHotKeyCount> kLeaveKeys = [] {
+  std::array<Key, 2 + kHotKeyCount> leave{keys::kEnter, Key::Char(kQuitKey)};
+  std::size_t next = 2;
+  for (const MainMenuItem& item : kMainMenuItems)
+    if (item.hot_key != 0) leave[next++] = Key::Char(static_cast<std::uint8_t>(item.hot_key));
+  return leave;
+}();
+
+constexpr std::array<common::ReferenceSection, kMainMenuItems.size()> kItems = common::ItemsOfRows(kMainMenuItems);
+static_assert(common::EveryItemIsWhole(kItems));
+static_assert(std::all_of(kMainMenuItems.begin(), kMainMenuItems.end(),
+                          [](const MainMenuItem& item) { return item.run != nullptr; }));
 
 // The item under the bar, from the first; it lasts as long as CLARMAIN runs.
 int main_menu_bar = 0;
@@ -36,15 +63,15 @@ void DrawMainMenuFrame(Pc& pc) {
 }
 
 constexpr common::BarMenuDesign kMainMenu{
-    .items = common::kMainMenuHelpTable,
-    .first_row = kFirstRow,
+    .items = kItems,
+    .first_row = 14,
     .rows_per_page = 9,
     .item_colour = {11, 5},
     .bar_colour = {4, 7},
     .draw_frame = DrawMainMenuFrame,
     .leave_keys = kLeaveKeys,
     .text = {.reference = common::kHelpText,
-              .item_key = Key::Char('H'),
+              .item_key = Key::Char(kHelpKey),
               .after_viewer = [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); },
               .keeps_bar = true},
     .kept_bar = &main_menu_bar,
@@ -54,15 +81,17 @@ constexpr common::BarMenuDesign kMainMenu{
 
 void ResetMainMenuPosition() { main_menu_bar = 0; }
 
-int RunMainMenu(Pc& pc) {
+const MainMenuItem* RunMainMenu(Pc& pc) {
   const common::BarMenuChoice choice = common::RunBarMenu(pc, kMainMenu, main_menu_bar);
   main_menu_bar = choice.bar;
   common::BlankKeyHelpRow(pc, common::kPanelColour);
   pc.screen.SetWindow(12, 24);
-  if (choice.key == keys::kEnter) return kFirstRow + choice.bar;
-  if (choice.key.IsLetter('Q')) return kMenuQuit;
+  if (choice.key == keys::kEnter) return &kMainMenuItems[static_cast<std::size_t>(choice.bar)];
+  if (choice.key.IsLetter(kQuitKey)) return nullptr;
   // A hot key chooses its item; the bar stays where it was.
-  return kFirstRow + static_cast<int>(kHotKeys.find(static_cast<char>(choice.key.Character())));
+  for (const MainMenuItem& item : kMainMenuItems)
+    if (item.hot_key != 0 && choice.key.IsLetter(item.hot_key)) return &item;
+  return nullptr;  // never: the menu leaves on Enter, quit and the hot keys alone
 }
 
 }  // namespace clarmain

@@ -8,7 +8,6 @@
 #include "common/screen_kit.h"
 #include "main/fix_credit_menu.h"
 #include "main/main_menu.h"
-#include "main/sections.h"
 
 namespace clarmain {
 namespace {
@@ -25,23 +24,6 @@ constexpr std::array<std::string_view, 9> kWelcomeLines{{
     "the  entire  YOUR  CREDIT  AND HOW TO FIX IT section.  This will",
     "give you a great deal  of  insight  into  the  Credit  Reporting",
     "Business and the proper use of this program.",
-}};
-
-struct Section {
-  int menu_value;
-  void (*run)(Pc&);
-};
-
-constexpr std::array<Section, 9> kSections{{
-    {14, BrowseInstructions},
-    {15, RunScoreQuestionnaire},
-    {16, ShowAgencyChecklist},
-    {17, EditPersonalInfo},
-    {18, EditAgencyListSection},
-    {19, RequestReportCopy},
-    {20, RunFixCreditMenu},
-    {21, RunSecuredCardMenu},
-    {22, BrowseCreditAct},
 }};
 
 }  // namespace
@@ -94,11 +76,10 @@ void RunMainProgram(Pc& pc, std::string_view command_tail) {
   ShowWelcomeScreen(pc);
   for (;;) {
     common::DrawScreenHeader(pc, common::Variant::kMain);
-    const int choice = RunMainMenu(pc);
+    const MainMenuItem* chosen = RunMainMenu(pc);
     common::SetColour(pc, common::kNormalColour);
-    if (choice == kMenuQuit) break;
-    for (const Section& section : kSections)
-      if (section.menu_value == choice) section.run(pc);
+    if (chosen == nullptr) break;
+    chosen->run(pc);
   }
   pc.screen.Clear();
   ShowExitScreen(pc);

@@ -3,6 +3,7 @@
 // answered N becomes a block of the agency's personal-data piece of the
 // correction letter.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -24,16 +25,49 @@ using platform::Pc;
 namespace keys = platform::keys;
 namespace cp437 = platform::cp437;
 
-// The items in the order of the questions.
-enum class PersonalItem { kName, kCurrentAddress, kBirthDate, kSsn, kFormerAddress };
+using common::CorrectedTexts;
+using Corrected = std::string CorrectedTexts::*;
 
-constexpr std::array<common::YesNoQuestion, 5> kQuestions{{
-    {7, "   Is your NAME correct <Spelling, Suffix, Initial>?  "},
-    {9, "                    Is your CURRENT ADDRESS correct?  "},
-    {11, "                      Is your DATE OF BIRTH correct?  "},
-    {13, "             Is your SOCIAL SECURITY NUMBER correct?  "},
-    {15, "                     Is your FORMER ADDRESS correct?  "},
+// One question, and the block of the piece that an N answer to it writes:
+// the statement from column 5 (the date of birth on its line), then the
+// corrected lines from column 20.
+struct PersonalItem {
+  common::YesNoQuestion question;
+  std::string_view statement;
+  Corrected on_statement_line;
+  std::array<Corrected, 2> below;
+};
+
+constexpr std::array<PersonalItem, 5> kItems{{
+    {{7, "   Is your NAME correct <Spelling, Suffix, Initial>?  "},
+     "My NAME is Incorrect. My correct name is: ",
+     nullptr,
+     {&CorrectedTexts::name, nullptr}},
+    {{9, "                    Is your CURRENT ADDRESS correct?  "},
+     "My CURRENT ADDRESS is Incorrect. My correct current address is:",
+     nullptr,
+     {&CorrectedTexts::street, &CorrectedTexts::city_line}},
+    {{11, "                      Is your DATE OF BIRTH correct?  "},
+     "My DATE OF BIRTH is Incorrect. My correct date of birth is: ",
+     &CorrectedTexts::birth_date,
+     {nullptr, nullptr}},
+    {{13, "             Is your SOCIAL SECURITY NUMBER correct?  "},
+     "My SOCIAL SECURITY NUMBER is Incorrect. My correct S/S # is:",
+     nullptr,
+     {&CorrectedTexts::ssn, nullptr}},
+    {{15, "                     Is your FORMER ADDRESS correct?  "},
+     "My FORMER ADDRESS is Incorrect. My correct former address is:",
+     nullptr,
+     {&CorrectedTexts::former_street, &CorrectedTexts::former_city_line}},
 }};
+
+static_assert(std::all_of(kItems.begin(), kItems.end(), [](const PersonalItem& item) { return !item.statement.empty(); }));
+
+constexpr std::array<common::YesNoQuestion, kItems.size()> kQuestions = [] {
+  std::array<common::YesNoQuestion, kItems.size()> questions{};
+  for (std::size_t i = 0; i < kItems.size(); ++i) questions[i] = kItems[i].question;
+  return questions;
+}();
 
 constexpr std::array<platform::Key, 2> kFinishingKeys{keys::kF1, keys::kPgDn};
 constexpr std::array<platform::Key, 1> kLeavingKeys{keys::kF10};
@@ -71,48 +105,39 @@ void DrawQuestionScreen(Pc& pc) {
 }
 
 // One block for each item answered N, in the order of the questions.
-std::vector<std::string> ComposePersonalFragment(const common::CorrectedTexts& corrected,
-                                                 const std::array<std::string, kQuestions.size()>& answers) {
+std::vector<std::string> ComposePersonalFragment(const CorrectedTexts& corrected,
+                                                 const std::array<std::string, kItems.size()>& answers) {
   using common::TabLine;
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < kQuestions.size(); ++i) {
+  for (std::size_t i = 0; i < kItems.size(); ++i) {
     if (answers[i] != "N") continue;
+    const PersonalItem& item = kItems[i];
     lines.emplace_back();
-    switch (static_cast<PersonalItem>(i)) {
-      case PersonalItem::kName:
-        lines.push_back(TabLine(5, "My NAME is Incorrect. My correct name is: "));
-        lines.push_back(TabLine(20, corrected.name));
-        break;
-      case PersonalItem::kCurrentAddress:
-        lines.push_back(TabLine(5, "My CURRENT ADDRESS is Incorrect. My correct current address is:"));
-        lines.push_back(TabLine(20, corrected.street));
-        lines.push_back(TabLine(20, corrected.city_line));
-        break;
-      case PersonalItem::kBirthDate:
-        lines.push_back(
-            TabLine(5, "My DATE OF BIRTH is Incorrect. My correct date of birth is: " + corrected.birth_date));
-        break;
-      case PersonalItem::kSsn:
-        lines.push_back(TabLine(5, "My SOCIAL SECURITY NUMBER is Incorrect. My correct S/S # is:"));
-        lines.push_back(TabLine(20, corrected.ssn));
-        break;
-      case PersonalItem::kFormerAddress:
-        lines.push_back(TabLine(5, "My FORMER ADDRESS is Incorrect. My correct former address is:"));
-        lines.push_back(TabLine(20, corrected.former_street));
-        lines.push_back(TabLine(20, corrected.former_city_line));
-        break;
-    }
+    std::string statement(item.statement);
+    if (item.on_statement_line != nullptr) statement += corrected.*item.on_statement_line;
+    lines.push_back(TabLine(5, statement));
+    for (Corrected line : item.below)
+      if (line != nullptr) lines.push_back(TabLine(20, corrected.*line));
   }
   return lines;
 }
 
+// Del is ignored here, although the legend names it.
+constexpr common::AgencyChooserDesign kChooser{
+    .clears_window_first = false,
+    .legend = common::kChooserPreviousMenuLegend,
+    .deletes = false,
+    .blanks_row_11_before_legend = false,
+    .clears_row_11_after_choice = false,
+    .editor = common::Variant::kMain,
+};
+
 }  // namespace
 
 void CorrectPersonalInfo(Pc& pc) {
-  std::array<std::string, kQuestions.size()> answers;
+  std::array<std::string, kItems.size()> answers;
   answers.fill(std::string(common::kNoYesNoAnswer));
-  const std::optional<common::AgencyChoice> choice =
-      common::ChooseAgency(pc, common::ChooserCaller::kPersonalCorrections);
+  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, kChooser);
   if (!choice) return;
   const std::string fragment_file =
       common::PerAgencyFileName(choice->agency, choice->number, common::agency_files::kPersonalFragment);
@@ -120,7 +145,7 @@ void CorrectPersonalInfo(Pc& pc) {
   ShowCheckOnceMore(pc);
   EditPersonalInfo(pc);
   // The piece reports the data as saved just now.
-  const common::CorrectedTexts corrected = common::BuildSenderLines(common::ReadPersonalRecord(pc)).corrected;
+  const CorrectedTexts corrected = common::BuildSenderLines(common::ReadPersonalRecord(pc)).corrected;
 
   DrawQuestionScreen(pc);
   const common::YesNoOutcome outcome =

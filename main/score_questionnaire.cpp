@@ -34,6 +34,7 @@ constexpr int kHousingGroup = 1;
 constexpr int kJobClassGroup = 2;
 
 struct ScoreQuestion {
+  Question question;  // the answer's name in the scoring
   int page;
   int row;
   std::string_view words;  // right-aligned so that the "?" stands in column 63
@@ -45,29 +46,36 @@ constexpr AnswerKind kYesNo = AnswerKind::kYesNo;
 constexpr AnswerKind kNumber = AnswerKind::kNumber;
 
 constexpr std::array<ScoreQuestion, kScoreQuestionCount> kScoreQuestions{{
-    {1, 6, "...currently have a Checking Account?", kYesNo, 0},
-    {1, 8, "...currently have a Savings Account?", kYesNo, 0},
-    {1, 10, "...have a Listed Phone Number?", kYesNo, 0},
-    {1, 13, "...had a Foreclosure in the Last 7 years?", kYesNo, 0},
-    {1, 15, "...had a Reposession in the Last 7 years?", kYesNo, 0},
-    {1, 17, "...declared Bankruptcy in the Last 7 years?", kYesNo, 0},
-    {1, 19, "...had a Judgement against you in the Last 7 years?", kYesNo, 0},
-    {1, 21, "...ever had a Bank loan?", kYesNo, 0},
-    {2, 6, "...own your Home?", kYesNo, kHousingGroup},
-    {2, 8, "...rent?", kYesNo, kHousingGroup},
-    {2, 10, "...live with your Parents?", kYesNo, kHousingGroup},
-    {2, 13, "Are you married?", kYesNo, 0},
-    {2, 15, "How many dependents do you have?", kNumber, 0},
-    {2, 17, "What is your Age?", kNumber, 0},
-    {2, 19, "How many years at Current Address?", kNumber, 0},
-    {2, 21, "How many years at Previous Address?", kNumber, 0},
-    {3, 6, "Professional or Executive?", kYesNo, kJobClassGroup},
-    {3, 8, "Trained Skilled Worker?", kYesNo, kJobClassGroup},
-    {3, 10, "Laborer or Unskilled?", kYesNo, kJobClassGroup},
-    {3, 13, "Self-Employed, Commissioned, or Waitress <etc>?", kYesNo, 0},
-    {3, 15, "How many years at your Current Job?", kNumber, 0},
-    {3, 17, "How many years at Previous Job?", kNumber, 0},
+    {kChecking, 1, 6, "...currently have a Checking Account?", kYesNo, 0},
+    {kSavings, 1, 8, "...currently have a Savings Account?", kYesNo, 0},
+    {kListedPhone, 1, 10, "...have a Listed Phone Number?", kYesNo, 0},
+    {kForeclosure, 1, 13, "...had a Foreclosure in the Last 7 years?", kYesNo, 0},
+    {kRepossession, 1, 15, "...had a Reposession in the Last 7 years?", kYesNo, 0},
+    {kBankruptcy, 1, 17, "...declared Bankruptcy in the Last 7 years?", kYesNo, 0},
+    {kJudgement, 1, 19, "...had a Judgement against you in the Last 7 years?", kYesNo, 0},
+    {kBankLoan, 1, 21, "...ever had a Bank loan?", kYesNo, 0},
+    {kOwnHome, 2, 6, "...own your Home?", kYesNo, kHousingGroup},
+    {kRent, 2, 8, "...rent?", kYesNo, kHousingGroup},
+    {kWithParents, 2, 10, "...live with your Parents?", kYesNo, kHousingGroup},
+    {kMarried, 2, 13, "Are you married?", kYesNo, 0},
+    {kDependents, 2, 15, "How many dependents do you have?", kNumber, 0},
+    {kAge, 2, 17, "What is your Age?", kNumber, 0},
+    {kYearsAtAddress, 2, 19, "How many years at Current Address?", kNumber, 0},
+    {kYearsAtPreviousAddress, 2, 21, "How many years at Previous Address?", kNumber, 0},
+    {kProfessional, 3, 6, "Professional or Executive?", kYesNo, kJobClassGroup},
+    {kSkilled, 3, 8, "Trained Skilled Worker?", kYesNo, kJobClassGroup},
+    {kLaborer, 3, 10, "Laborer or Unskilled?", kYesNo, kJobClassGroup},
+    {kSelfEmployed, 3, 13, "Self-Employed, Commissioned, or Waitress <etc>?", kYesNo, 0},
+    {kYearsAtJob, 3, 15, "How many years at your Current Job?", kNumber, 0},
+    {kYearsAtPreviousJob, 3, 17, "How many years at Previous Job?", kNumber, 0},
 }};
+
+constexpr bool QuestionsFollowTheirNames() {
+  for (std::size_t i = 0; i < kScoreQuestions.size(); ++i)
+    if (kScoreQuestions[i].question != static_cast<Question>(i)) return false;
+  return true;
+}
+static_assert(QuestionsFollowTheirNames());
 
 constexpr int kQuestionTextLength = 54;
 
@@ -88,6 +96,18 @@ constexpr std::array<ScorePage, 3> kScorePages{{
     {8, 8, "DO YOU...                    ", kPage2Keys},
     {16, 6, "JOB CLASSIFICATION", kPage3Keys},
 }};
+
+// The pages take the questions in turn, each those of its own page.
+constexpr bool PagesHoldTheirQuestions() {
+  int next = 0;
+  for (std::size_t page = 0; page < kScorePages.size(); ++page) {
+    if (kScorePages[page].first != next) return false;
+    for (int end = next + kScorePages[page].count; next < end; ++next)
+      if (kScoreQuestions[static_cast<std::size_t>(next)].page != static_cast<int>(page) + 1) return false;
+  }
+  return next == kScoreQuestionCount;
+}
+static_assert(PagesHoldTheirQuestions());
 
 constexpr std::string_view kTitle = "KESTRON SOFTWARE'S CLARIVON * HOW DO YOU SCORE?";
 constexpr common::Colour kHeadingColour{14, 1};
@@ -136,6 +156,7 @@ constexpr std::array<std::string_view, 5> kCommonVerdictLines{{
     "influence the lender greater then your score.",
 }};
 
+// One row per verdict, in the order of ScoreVerdict.
 constexpr std::array<VerdictText, 3> kVerdictTexts{{
     {ScoreVerdict::kLow,
      " You have scored LOW on your Credit Score ",
@@ -156,6 +177,13 @@ constexpr std::array<VerdictText, 3> kVerdictTexts{{
       "down if not supported by a strong Credit Report!", "This is why it is imperative that your Credit",
       "Report be Positive. Check yours! See the", "GETTING A COPY OF YOUR CREDIT REPORT Section"}},
 }};
+
+constexpr bool VerdictTextsFollowTheVerdicts() {
+  for (std::size_t i = 0; i < kVerdictTexts.size(); ++i)
+    if (kVerdictTexts[i].verdict != static_cast<ScoreVerdict>(i)) return false;
+  return kVerdictTexts.size() == static_cast<std::size_t>(ScoreVerdict::kHigh) + 1;
+}
+static_assert(VerdictTextsFollowTheVerdicts());
 
 bool IsYes(const std::string& answer) { return answer == "Y"; }
 
@@ -295,21 +323,18 @@ void PrintInVerdictBox(Pc& pc, int row, std::string_view text) {
 }
 
 void ShowScoreVerdict(Pc& pc, int score) {
-  const ScoreVerdict verdict = VerdictFor(score);
-  const VerdictText* text = &kVerdictTexts[0];
-  for (const VerdictText& candidate : kVerdictTexts)
-    if (candidate.verdict == verdict) text = &candidate;
+  const VerdictText& text = kVerdictTexts[static_cast<std::size_t>(VerdictFor(score))];
   pc.screen.SetColour(8, 3);
   common::DrawDoubleLineBox(pc, 6, 20, 24, 49);
-  common::SetColour(pc, text->colour);
-  PrintInVerdictBox(pc, 7, text->headline);
+  common::SetColour(pc, text.colour);
+  PrintInVerdictBox(pc, 7, text.headline);
   pc.screen.SetColour(0, 3);
   int row = 8;
   for (std::string_view line : kCommonVerdictLines) PrintInVerdictBox(pc, row++, line);
   pc.screen.SetColour(4, 3);
   PrintInVerdictBox(pc, row++, "Suggestions:");
   pc.screen.SetColour(1, 3);
-  for (std::string_view line : text->advice) PrintInVerdictBox(pc, row++, line);
+  for (std::string_view line : text.advice) PrintInVerdictBox(pc, row++, line);
   pc.WaitKey();
 }
 

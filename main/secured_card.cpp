@@ -11,6 +11,7 @@
 #include "common/letters.h"
 #include "common/record_files.h"
 #include "common/record_list.h"
+#include "common/record_list_editor.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/cp437.h"
@@ -58,8 +59,16 @@ constexpr std::array<common::FormLabel, 11> kBankFormLabels = [] {
 }();
 
 constexpr common::RecordListEditorDesign kBankEditor{
-    kBankFile,         kBankWorkFile, kBankListTitle,  kBankEditorPrompt, 38, false, common::Variant::kMain, true,
-    kBankFormLabels, &common::kBankFormRules,
+    .main_file = kBankFile,
+    .work_file = kBankWorkFile,
+    .list_title = kBankListTitle,
+    .prompt = kBankEditorPrompt,
+    .prompt_centring_length = 38,
+    .menu_key_at_prompt = false,
+    .header = common::Variant::kMain,
+    .clears_after_header = true,
+    .labels = kBankFormLabels,
+    .rules = &common::kBankFormRules,
 };
 
 enum class SecuredCardKey { kApply, kMenu };
@@ -92,7 +101,7 @@ std::vector<std::string> ComposeBankRequest(Pc& pc, const common::AgencyRecord& 
 }
 
 bool BankFileIsEmpty(Pc& pc) {
-  platform::RandomFile banks = common::OpenAgencyFile(pc, kBankFile);
+  platform::RandomFile banks = common::OpenAgencyRecordFile(pc, kBankFile);
   const bool empty = banks.RecordCount() == 0;
   banks.Close();
   return empty;
@@ -125,7 +134,7 @@ void ApplyForSecuredCard(Pc& pc) {
     const std::string letter_file = BankRequestLetterFile(choice.record);
     const common::SecondRequestAnswer request = common::AskSecondRequest(pc, letter_file, "N");
     if (request.kind == common::RequestKind::kLeave) return;
-    platform::RandomFile banks = common::OpenAgencyFile(pc, kBankFile);
+    platform::RandomFile banks = common::OpenAgencyRecordFile(pc, kBankFile);
     const common::AgencyRecord bank = common::ReadAgencyRecord(banks, choice.record > 0 ? choice.record : 1);
     banks.Close();
     common::RunLetterRoad(pc, {.letter_file = letter_file, .viewer = common::ViewerKind::kNormal, .deleted_on_del = {letter_file}},

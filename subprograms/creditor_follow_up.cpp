@@ -65,7 +65,7 @@ std::vector<std::string> EnterCreditorContact(Pc& pc) {
   common::RestoreHeaderEdge(pc);
   common::DrawKeyHelpTitle(pc, kFormTitle);
   common::DrawFormBox(pc, kLabels);
-  common::DrawFormFooter(pc, 22, 0, common::kFooterEndingFinished);
+  common::DrawFormFooter(pc, 22, 0, common::kCreditorFormFooterEnding);
   common::FieldForm form{{}, common::kCreditorFormRules};
   for (const FieldPlace& place : kFieldPlaces)
     form.fields.push_back({place.row, place.column, place.width, std::string(static_cast<std::size_t>(place.width), '\0')});
@@ -106,6 +106,15 @@ std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agenc
   return lines;
 }
 
+constexpr common::AgencyChooserDesign kChooser{
+    .clears_window_first = true,
+    .legend = common::kChooserPreviousMenuLegend,
+    .deletes = true,
+    .blanks_row_11_before_legend = true,
+    .clears_row_11_after_choice = false,
+    .editor = common::Variant::kSubprogram,
+};
+
 }  // namespace
 
 void WriteCreditorDisputeLetter(Pc& pc) {
@@ -115,7 +124,7 @@ void WriteCreditorDisputeLetter(Pc& pc) {
   pc.screen.SetWindow(12, 25);
   common::SetColour(pc, common::kNormalColour);
   pc.screen.Clear();
-  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, common::ChooserCaller::kCreditorDispute);
+  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, kChooser);
   if (!choice) return;
 
   const common::LetterRoad road{.letter_file = std::string(common::kLetterDraftFile),

@@ -66,11 +66,20 @@ std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agenc
   return lines;
 }
 
+constexpr common::AgencyChooserDesign kChooser{
+    .clears_window_first = true,
+    .legend = common::kChooserPreviousMenuLegend,
+    .deletes = true,
+    .blanks_row_11_before_legend = false,
+    .clears_row_11_after_choice = false,
+    .editor = common::Variant::kSubprogram,
+};
+
 }  // namespace
 
 void WriteRemovalFollowUpLetter(Pc& pc) {
   common::DrawScreenHeader(pc, common::Variant::kSubprogram);
-  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, common::ChooserCaller::kRemovalFollowUp);
+  const std::optional<common::AgencyChoice> choice = common::ChooseAgency(pc, kChooser);
   if (!choice) return;
   const common::AgencyRecord& agency = choice->agency;
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "common/reference_ranges.h"
+#include "common/reference_texts.h"
 #include "platform/cp437.h"
 #include "platform/failure.h"
 #include "support/test_support.h"

@@ -234,7 +234,7 @@ TEST(FieldForm, FooterPiecesAndColours) {
   EXPECT_TRUE(ShowsAt(s, 22, 41, " PRESS <", 0, 7));
   EXPECT_TRUE(ShowsAt(s, 22, 49, "F1", 4, 7));
   EXPECT_TRUE(ShowsAt(s, 22, 51, "> WHEN FINSIHED ", 0, 7));
-  common::DrawFormFooter(m.pc, 23, 1, common::kFooterEndingFinished);
+  common::DrawFormFooter(m.pc, 23, 1, common::kCreditorFormFooterEnding);
   EXPECT_TRUE(ShowsAt(s, 23, 14, " USE <", 1, 7));
   EXPECT_TRUE(ShowsAt(s, 23, 51, "> WHEN FINISHED ", 1, 7));
 }

@@ -53,7 +53,33 @@ std::string Edge(char left, char right) {
   return std::string(" ") + left + std::string(43, cp437::kDoubleHorizontal) + right + " ";
 }
 
-common::ListChoice RunList(Machine& m) {
+// A chooser as the copy request has it, and as the others vary it.
+constexpr common::AgencyChooserDesign kChooser{
+    .clears_window_first = true,
+    .legend = common::kChooserMainMenuLegend,
+    .deletes = true,
+    .blanks_row_11_before_legend = false,
+    .clears_row_11_after_choice = true,
+    .editor = common::Variant::kMain,
+};
+constexpr common::AgencyChooserDesign kLegendStays = [] {
+  common::AgencyChooserDesign design = kChooser;
+  design.legend = common::kChooserPreviousMenuLegend;
+  design.clears_row_11_after_choice = false;
+  return design;
+}();
+constexpr common::AgencyChooserDesign kIgnoresDel = [] {
+  common::AgencyChooserDesign design = kLegendStays;
+  design.deletes = false;
+  return design;
+}();
+constexpr common::AgencyChooserDesign kSubprogramEditor = [] {
+  common::AgencyChooserDesign design = kLegendStays;
+  design.editor = common::Variant::kSubprogram;
+  return design;
+}();
+
+common::ListChoice PickFromList(Machine& m) {
   common::ListChoice choice{};
   m.pc.screen.SetWindow(12, 25);
   m.Run([&] { choice = common::PickRecordFromList(m.pc, "AGENCY.DAT", "* CREDIT AGENCIES *"); });
@@ -65,7 +91,7 @@ common::ListChoice RunList(Machine& m) {
 TEST(RecordList, DrawsTheBoxWithTheBarOnTheFirstLine) {
   Machine m;
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN", "TRANS UNION"}));
-  RunList(m);
+  PickFromList(m);
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 12, 30, "* CREDIT AGENCIES *", 0, 7));
   EXPECT_TRUE(ShowsAt(s, 13, 16, Edge(cp437::kDoubleTopLeft, cp437::kDoubleTopRight), 7, 1));
@@ -83,7 +109,7 @@ TEST(RecordList, BarStopsAtBothEndsAndEnterGivesItsNumber) {
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN", "TRANS UNION"}));
   m.backend.Press(keys::kUp);                                // on the first line: nothing
   for (int i = 0; i < 4; ++i) m.backend.Press(keys::kDown);  // the last Down meets the bottom edge
-  RunList(m);
+  PickFromList(m);
   EXPECT_TRUE(ShowsAt(m.pc.screen, 16, 18, ListLine(3, "TRANS UNION"), 14, 4));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 18, " 1", 7, 1));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 20, " " + Pad("EQUIFAX", 40), 15, 1));
@@ -94,7 +120,7 @@ TEST(RecordList, BarStopsAtBothEndsAndEnterGivesItsNumber) {
   again.backend.Press(keys::kDown);
   again.backend.Press(keys::kUp);
   again.backend.Press(keys::kEnter);
-  const common::ListChoice choice = RunList(again);
+  const common::ListChoice choice = PickFromList(again);
   EXPECT_EQ(choice.key, ListKey::kEnter);
   EXPECT_EQ(choice.record, 2);
   EXPECT_EQ(choice.bar_row, 15);
@@ -109,7 +135,7 @@ TEST(RecordList, EndsOnMenuAndDeleteKeys) {
     m.backend.Type("x");  // any other key: nothing
     m.backend.Press(keys::kDown);
     m.backend.Press(key);
-    const common::ListChoice choice = RunList(m);
+    const common::ListChoice choice = PickFromList(m);
     EXPECT_EQ(choice.key, ends);
     EXPECT_EQ(choice.record, 2);
   }
@@ -122,7 +148,7 @@ TEST(RecordList, TenthAgencyShowsTwoDigits) {
   m.WriteFile("AGENCY.DAT", bytes);
   for (int i = 0; i < 12; ++i) m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
-  const common::ListChoice choice = RunList(m);
+  const common::ListChoice choice = PickFromList(m);
   EXPECT_EQ(choice.record, 10);
   EXPECT_TRUE(ShowsAt(m.pc.screen, 23, 18, ListLine(10, "AGENCY 10"), 14, 4));
   EXPECT_TRUE(ShowsAt(m.pc.screen, 16, 18, ListLine(3, "AGENCY 3")));
@@ -133,7 +159,7 @@ TEST(RecordList, EmptyListIsTwoEdgesAndEnterGivesZero) {
   Machine m;
   m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
-  const common::ListChoice choice = RunList(m);
+  const common::ListChoice choice = PickFromList(m);
   EXPECT_EQ(choice.key, ListKey::kEnter);
   EXPECT_EQ(choice.record, 0);
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 16, " " + std::string(1, cp437::kDoubleBottomLeft), 7, 1));
@@ -155,7 +181,7 @@ TEST(RecordList, DamagedFileIsShownWithoutChange) {
   m.WriteFile("AGENCY.DAT", bytes);
   for (int i = 0; i < 20; ++i) m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
-  const common::ListChoice choice = RunList(m);
+  const common::ListChoice choice = PickFromList(m);
   EXPECT_EQ(choice.record, 10);
   EXPECT_EQ(m.Text(14, 18, 3), std::string(" 1 "));
   EXPECT_EQ(m.Text(15, 21, 40), noise.substr(0, 40));
@@ -282,13 +308,13 @@ TEST(AgencyPicker, SubprogramCopyReturnsAtOnceWhenTheEditorAddsNothing) {
   EXPECT_TRUE(ShowsAt(listed.pc.screen, 3, 5, "KESTRON SOFTWARE'S ", 15, 3));
 }
 
-TEST(AgencyChooser, EnterGivesTheAgencyAndClearsRow11ForTheCopyRequest) {
+TEST(AgencyChooser, EnterGivesTheAgencyAndClearsRow11OrKeepsTheLegend) {
   Machine m;
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN"}));
   m.backend.Press(keys::kDown);
   m.backend.Press(keys::kEnter);
   std::optional<common::AgencyChoice> choice;
-  m.Run([&] { choice = common::ChooseAgency(m.pc, common::ChooserCaller::kCopyRequest); });
+  m.Run([&] { choice = common::ChooseAgency(m.pc, kChooser); });
   ASSERT_TRUE(choice.has_value());
   EXPECT_EQ(choice->number, 2);
   EXPECT_EQ(choice->agency.Bytes(), StoredAgency("EXPERIAN"));
@@ -297,28 +323,27 @@ TEST(AgencyChooser, EnterGivesTheAgencyAndClearsRow11ForTheCopyRequest) {
   Machine letter;
   letter.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX"}));
   letter.backend.Press(keys::kEnter);
-  letter.Run([&] { choice = common::ChooseAgency(letter.pc, common::ChooserCaller::kCorrectionLetter); });
+  letter.Run([&] { choice = common::ChooseAgency(letter.pc, kLegendStays); });
   ASSERT_TRUE(choice.has_value());
   EXPECT_EQ(letter.Text(11, 8, 63), "<ARROWS> Move * <ENTER> Select * <DEL> Delete * Previous <M>enu");
 }
 
-TEST(AgencyChooser, DelDeletesAndTheListComesBackForEveryCallerButThePersonalCorrections) {
-  const std::pair<common::ChooserCaller, bool> callers[] = {
-      {common::ChooserCaller::kCopyRequest, true},       {common::ChooserCaller::kCorrectionLetter, true},
-      {common::ChooserCaller::kPersonalCorrections, false}, {common::ChooserCaller::kCreditorDispute, true},
-      {common::ChooserCaller::kRemovalFollowUp, true},
+TEST(AgencyChooser, DelDeletesAndTheListComesBackUnlessTheChooserIgnoresIt) {
+  struct Case {
+    common::AgencyChooserDesign design;
+    bool deletes;
   };
-  for (const auto& [caller, deletes] : callers) {
-    SCOPED_TRACE(static_cast<int>(caller));
+  for (const Case& c : {Case{kChooser, true}, Case{kIgnoresDel, false}}) {
+    SCOPED_TRACE(c.deletes);
     Machine m;
     m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX", "EXPERIAN"}));
     m.backend.Press(keys::kDel);
     m.backend.Press(keys::kEnter);
     std::optional<common::AgencyChoice> choice;
-    m.Run([&] { choice = common::ChooseAgency(m.pc, caller); });
+    m.Run([&] { choice = common::ChooseAgency(m.pc, c.design); });
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->number, 1);
-    if (deletes) {
+    if (c.deletes) {
       EXPECT_EQ(choice->agency.Bytes(), Copied("EXPERIAN"));
       EXPECT_EQ(m.ReadFile("AGENCY.DAT"), Copied("EXPERIAN"));
     } else {
@@ -336,7 +361,7 @@ TEST(AgencyChooser, DeletingTheOnlyAgencyOpensTheEditorAndLeavesWhenItAddsNothin
   backend.Press(keys::kDel);
   backend.Type("m");  // at the editor's prompt
   std::optional<common::AgencyChoice> choice{common::AgencyChoice{}};
-  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(pc, common::ChooserCaller::kCreditorDispute); }));
+  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(pc, kSubprogramEditor); }));
   EXPECT_FALSE(choice.has_value());
   EXPECT_EQ(m.ReadFile("AGENCY.DAT"), "");
   ASSERT_EQ(backend.paused_screens.size(), 1u);
@@ -348,6 +373,6 @@ TEST(AgencyChooser, MLeaves) {
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX"}));
   m.backend.Type("m");
   std::optional<common::AgencyChoice> choice{common::AgencyChoice{}};
-  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(m.pc, common::ChooserCaller::kCopyRequest); }));
+  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(m.pc, kChooser); }));
   EXPECT_FALSE(choice.has_value());
 }

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "common/reference_ranges.h"
+#include "common/reference_texts.h"
+#include "main/fix_credit_menu.h"
+#include "main/instruction_browser.h"
+#include "main/law_browser.h"
+#include "main/main_menu.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,6 +27,10 @@ struct Section {
   common::RecordRange range;
   std::string heading;
 };
+
+// help.dat: the items of the two menus that show it, as the menus show them.
+constexpr auto kMainMenuItems = common::ItemsOfRows(clarmain::kMainMenuItems);
+constexpr auto kFixMenuItems = common::ItemsOfRows(clarmain::kFixMenuSteps);
 
 // help.dat and instruct.dat head each section with the text of its item.
 std::vector<Section> SectionsHeadedByTitles(std::initializer_list<std::span<const common::ReferenceSection>> tables) {
@@ -59,12 +67,12 @@ constexpr const char* kLawHeadings[] = {
     "SEC. 622. Relation to State laws.",
     "EFFECTIVE DATE.",
 };
-static_assert(std::size(kLawHeadings) == common::kLawSectionTable.size());
+static_assert(std::size(kLawHeadings) == clarmain::kLawSectionTable.size());
 
 std::vector<Section> LawSections() {
   std::vector<Section> sections;
-  for (std::size_t i = 0; i < common::kLawSectionTable.size(); ++i)
-    sections.push_back({common::kLawSectionTable[i].range, kLawHeadings[i]});
+  for (std::size_t i = 0; i < clarmain::kLawSectionTable.size(); ++i)
+    sections.push_back({clarmain::kLawSectionTable[i].range, kLawHeadings[i]});
   return sections;
 }
 
@@ -75,9 +83,9 @@ struct ShippedText {
 
 std::vector<ShippedText> ShippedTexts() {
   return {
-      {common::kHelpText, SectionsHeadedByTitles({common::kMainMenuHelpTable, common::kFixMenuHelpTable})},
+      {common::kHelpText, SectionsHeadedByTitles({kMainMenuItems, kFixMenuItems})},
       {common::kLawText, LawSections()},
-      {common::kInstructionText, SectionsHeadedByTitles({common::kInstructionTopicTable})},
+      {common::kInstructionText, SectionsHeadedByTitles({clarmain::kInstructionTopicTable})},
   };
 }
 
@@ -178,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Built, ShippedReferenceText, ::testing::ValuesIn(Shippe
 TEST(ShippedInstructions, ViewingAllShowsTheWholeDisclaimer) {
   const std::string bytes = ReadBuilt(common::kInstructionText);
   ASSERT_EQ(bytes.size(), common::kInstructionText.records * kRecordLength);
-  for (int record = common::kAllInstructionsRange.last + 1; record <= common::kInstructionText.records; ++record) {
+  for (int record = clarmain::kAllInstructionsRange.last + 1; record <= common::kInstructionText.records; ++record) {
     EXPECT_TRUE(IsBlank(Record(bytes, record))) << "record " << record << " lies beyond what F1 shows";
   }
 }
@@ -187,8 +195,8 @@ TEST(ShippedInstructions, ViewingAllShowsTheWholeDisclaimer) {
 // shows it: a quote that begins with an item's first two words is an item.
 TEST(ShippedHelpAndInstructions, QuoteTheMenuItemsAsTheMenusShowThem) {
   std::vector<std::string> items;
-  for (const common::ReferenceSection& item : common::kMainMenuHelpTable) items.emplace_back(item.title);
-  for (const common::ReferenceSection& item : common::kFixMenuHelpTable) items.emplace_back(item.title);
+  for (const common::ReferenceSection& item : kMainMenuItems) items.emplace_back(item.title);
+  for (const common::ReferenceSection& item : kFixMenuItems) items.emplace_back(item.title);
   const auto first_two_words = [](const std::string& text) {
     const std::size_t first = text.find(' ');
     return first == std::string::npos ? text : text.substr(0, text.find(' ', first + 1));

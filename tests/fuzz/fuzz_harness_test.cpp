@@ -122,7 +122,7 @@ void WritesAPartRecord(platform::Pc& pc, std::string_view) {
   WriteFile(pc.disk.Directory() / "PERSONAL.DAT", std::string(100, 'x'), platform::kPrivateFileMode);
 }
 void AddsAnEleventhAgency(platform::Pc& pc, std::string_view) {
-  platform::RandomFile agencies = common::OpenAgencyFile(pc);
+  platform::RandomFile agencies = common::OpenAgencyRecordFile(pc, common::kAgencyFile);
   agencies.Write(11, "ELEVENTH");
 }
 void CreatesAFileForAll(platform::Pc& pc, std::string_view) {
@@ -133,7 +133,7 @@ void MakesAFolder(platform::Pc& pc, std::string_view) { fs::create_directory(pc.
 // What a damaged folder already holds is not the run's doing; writing one
 // record of it keeps its length and breaks nothing either.
 void RewritesTheFirstAgency(platform::Pc& pc, std::string_view) {
-  platform::RandomFile agencies = common::OpenAgencyFile(pc);
+  platform::RandomFile agencies = common::OpenAgencyRecordFile(pc, common::kAgencyFile);
   agencies.Write(1, agencies.Read(1));
 }
 // The damaged folder's display file is a link to a file outside, and a

@@ -330,6 +330,14 @@ TEST_F(CopyRequestTest, DelDeletesTheLetterSoTheNextIsAFirstRequest) {
   EXPECT_EQ(m.Text(16, 11, 10), "Have You B");
 }
 
+TEST_F(CopyRequestTest, TheChooserDeletesAndShowsTheListAgain) {
+  const std::string agencies = m.ReadFile("AGENCY.DAT");
+  EXPECT_TRUE(Request({keys::kDel, Key::Char('m')}));
+  EXPECT_EQ(m.ReadFile("AGENCY.DAT"), agencies.substr(136));
+  EXPECT_EQ(m.Text(14, 18, 15), " 1 BETA REPORTS");
+  EXPECT_EQ(m.Text(11, 10, 59), "<ARROWS> Move * <ENTER> Select * <DEL> Delete * <M>ain Menu");
+}
+
 TEST_F(CopyRequestTest, LeavingTheChooserWritesNothing) {
   EXPECT_TRUE(Request({keys::kDown, Key::Char('m')}));
   EXPECT_FALSE(m.FileExists("BETA2y.dat"));

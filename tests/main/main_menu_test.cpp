@@ -21,6 +21,12 @@ const char* const kItems[] = {
     "THE FAIR CREDIT REPORTING ACT",
 };
 
+// The screen row of the item chosen (14-22), 23 for quit.
+constexpr int kQuit = 23;
+int RowOf(const clarmain::MainMenuItem* item) {
+  return item == nullptr ? kQuit : 14 + static_cast<int>(item - clarmain::kMainMenuItems.data());
+}
+
 class MainMenuTest : public ::testing::Test {
  protected:
   void SetUp() override { clarmain::ResetMainMenuPosition(); }
@@ -31,7 +37,7 @@ class MainMenuTest : public ::testing::Test {
     int choice = 0;
     m.Run([&] {
       common::DrawScreenHeader(m.pc, common::Variant::kMain);
-      choice = clarmain::RunMainMenu(m.pc);
+      choice = RowOf(clarmain::RunMainMenu(m.pc));
     });
     return choice;
   }
@@ -93,7 +99,7 @@ TEST_F(MainMenuTest, KeysThatChoose) {
       {{Key::Char('b')}, 14}, {{Key::Char('S')}, 15}, {{Key::Char('w')}, 16}, {{Key::Char('Y')}, 17},
       {{Key::Char('c')}, 18}, {{Key::Char('G')}, 19}, {{Key::Char('f')}, 20}, {{Key::Char('A')}, 21},
       {{keys::kUp, keys::kEnter}, 22},
-      {{keys::kDown, keys::kDown, Key::Char('q')}, clarmain::kMenuQuit},
+      {{keys::kDown, keys::kDown, Key::Char('q')}, kQuit},
       {{Key::Char('x'), Key::Char('1'), keys::kF1, Key::Extended('H'), Key::Extended('P'), keys::kEnter}, 14},
   };
   for (const Case& c : cases) {

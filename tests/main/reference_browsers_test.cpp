@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "common/record_files.h"
-#include "common/reference_ranges.h"
+#include "main/instruction_browser.h"
+#include "main/law_browser.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "support/test_support.h"

@@ -99,6 +99,17 @@ TEST(RemovalFollowUp, TheChooserKeepsTheHeaderEdgeAroundItsLegend) {
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 18, " 1 EQUIFAX", 14, 4));
 }
 
+TEST(RemovalFollowUp, TheChooserDeletesAndMEndsWithoutALetter) {
+  Machine m;
+  WritePersonAndAgencies(m);
+  const std::string agencies = m.ReadFile("AGENCY.DAT");
+  for (Key key : {keys::kDel, Key::Char('m')}) m.backend.Press(key);
+  EXPECT_TRUE(m.Run([&] { subprograms::RunSubprog4(m.pc, "kestron"); }));
+  EXPECT_EQ(m.ReadFile("AGENCY.DAT"), agencies.substr(136));
+  EXPECT_EQ(m.Text(14, 18, 24), " 1 FIRST NATIONAL BUREAU");
+  EXPECT_FALSE(m.FileExists("CORRECT.TOT"));
+}
+
 TEST(RemovalFollowUp, WithoutAnAssembledLetterTheDateIsTyped) {
   struct Case {
     const char* what;
