@@ -211,7 +211,8 @@ SecondRequestAnswer AskSecondRequest(Pc& pc, std::string_view letter_file, std::
   pc.screen.SetColour(4, 7);
   PrintCentred(pc, 15, "You mailed a request to this company on " + answer.first_request_date);
   pc.screen.SetColour(1, 7);
-  PrintCentred(pc, 16, std::string("Do you wish to send a SECOND REQUEST? <Y> ") + cp437::kSmallSquare + " <N>");
+  static constexpr auto kQuestion = cp437::Join("Do you wish to send a SECOND REQUEST? <Y> ", kSeparator, "<N>");
+  PrintCentred(pc, 16, kQuestion);
   for (;;) {
     const platform::Key key = pc.PollKey();
     if (!key.IsChar()) continue;

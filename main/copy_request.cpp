@@ -13,7 +13,6 @@
 #include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
-#include "platform/cp437.h"
 
 namespace clarmain {
 namespace {
@@ -21,7 +20,6 @@ namespace {
 using platform::Key;
 using platform::Pc;
 namespace keys = platform::keys;
-namespace cp437 = platform::cp437;
 
 constexpr int kDenierNameLength = 26;
 constexpr int kDenierRow = 17;
@@ -31,12 +29,11 @@ constexpr int kDenierColumn = 27;
 bool AskDeniedCredit(Pc& pc) {
   common::SetColour(pc, common::kNormalColour);
   pc.screen.Clear();
-  const std::string separator{cp437::kSmallSquare, ' '};
   common::PrintPieces(pc, 16, 11, 7,
                       {{"Have You Been Denied Credit in the Last 30 Days? <", 0},
                        {"Y", 4},
                        {"> ", 0},
-                       {separator, 8},
+                       {common::kSeparator, 8},
                        {"<", 0},
                        {"N", 4},
                        {">", 0}});

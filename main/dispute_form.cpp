@@ -15,7 +15,6 @@
 #include "common/record_files.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
-#include "platform/cp437.h"
 
 namespace clarmain {
 namespace {
@@ -55,18 +54,17 @@ void ClearWorkArea(Pc& pc) {
 
 // C, O or B in either case; nothing after F10.
 std::optional<DisputeScope> AskScope(Pc& pc) {
-  const std::string separator{platform::cp437::kSmallSquare, ' '};
   common::PrintPieces(pc, 15, 7, 7,
                       {{"Are you ", 0},
                        {"DISPUTING ", 15},
                        {"<", 0},
                        {"C", 4},
                        {">redit Accounts ", 0},
-                       {separator, 8},
+                       {common::kSeparator, 8},
                        {"<", 0},
                        {"O", 4},
                        {">ther Information ", 0},
-                       {separator, 8},
+                       {common::kSeparator, 8},
                        {"<", 0},
                        {"B", 4},
                        {">oth", 0}});

@@ -13,7 +13,6 @@
 #include "common/record_list.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
-#include "platform/cp437.h"
 
 namespace clarmain {
 namespace {
@@ -30,11 +29,11 @@ constexpr std::array<Piece, 11> kSecuredCardPrompt{{
     {"<", 0},
     {"A", 4},
     {">dd/Edit Banks ", 0},
-    {"\xFE ", 8},
+    {common::kSeparator, 8},
     {"A<", 0},
     {"P", 4},
     {">ply for Secured Card", 0},
-    {" \xFE ", 8},
+    {common::kSpacedSeparator, 8},
     {"<", 0},
     {"M", 4},
     {">ain Menu", 0},
