@@ -66,6 +66,19 @@ enum class SecuredCardKey { kApply, kMenu };
 // The bank's last request letter: "BANK" + its record number + ".dat".
 std::string BankRequestLetterFile(int number) { return "BANK" + common::RecordNumberText(number) + ".dat"; }
 
+// The body, before and after the sender's address.
+constexpr common::FixedLine kOpening[] = {
+    {5, "Please send me information and an application for your secured"},
+    {5, "Visa and/or MasterCard programs. "},
+    {},
+    {},
+};
+constexpr common::FixedLine kClosing[] = {
+    {},
+    {5, "Thank you for your prompt attention."},
+    {},
+};
+
 std::vector<std::string> ComposeBankRequest(Pc& pc, const common::AgencyRecord& bank,
                                             const common::SecondRequestAnswer& request) {
   using common::TabLine;
@@ -74,19 +87,13 @@ std::vector<std::string> ComposeBankRequest(Pc& pc, const common::AgencyRecord& 
   const common::SenderTexts& sender = head.sender;
 
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, common::LetterKind::kSecuredCardRequest, head);
-  lines.push_back(TabLine(5, "Please send me information and an application for your secured"));
-  lines.push_back(TabLine(5, "Visa and/or MasterCard programs. "));
-  lines.insert(lines.end(), 2, "");
+  common::WriteLetterHead(lines, common::kSecuredCardRequestHead, head);
+  common::WriteFixedLines(lines, kOpening);
   lines.push_back(common::LetterLine().Tab(5, "Send it to:").Tab(20, sender.name));
   lines.push_back(TabLine(20, sender.street));
   lines.push_back(TabLine(20, sender.city_line));
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "Thank you for your prompt attention."));
-  lines.emplace_back();
-  lines.push_back(TabLine(39, "Sincerely,"));
-  lines.insert(lines.end(), 3, "");
-  lines.push_back(TabLine(39, sender.name));
+  common::WriteFixedLines(lines, kClosing);
+  common::WriteSignOff(lines, 39, "Sincerely,", sender);
   return lines;
 }
 

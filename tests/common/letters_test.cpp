@@ -6,7 +6,6 @@
 #include "support/record_fixtures.h"
 #include "support/test_support.h"
 
-using common::LetterKind;
 using platform::Key;
 using testing_support::MakeAgency;
 using testing_support::Blanks;
@@ -95,7 +94,7 @@ TEST(LetterLine, TabAndCentredPieces) {
   EXPECT_EQ(common::CentredLine(std::string(23, 'x')), Blanks(27) + std::string(23, 'x'));
 }
 
-TEST(WriteLetterHead, EveryLetterKind) {
+TEST(WriteLetterHead, EveryLetterHead) {
   common::LetterHeadData data;
   data.sender = common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL",
                                                      "62701"}));
@@ -122,37 +121,38 @@ TEST(WriteLetterHead, EveryLetterKind) {
   const std::vector<std::string> four_empty(4, "");
 
   struct Case {
-    LetterKind kind;
+    const char* letter;
+    const common::LetterHeadStyle& style;
     bool second_request;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {LetterKind::kCopyRequest, false,
+      {"CopyRequest", common::kCopyRequestHead, false,
        join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Consumer Affairs"), salutation})},
-      {LetterKind::kCopyRequest, true,
+      {"CopyRequest", common::kCopyRequestHead, true,
        join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Consumer Affairs"),
              {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"}, salutation})},
-      {LetterKind::kSecuredCardRequest, true,
+      {"SecuredCardRequest", common::kSecuredCardRequestHead, true,
        join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Credit Card Department"),
              {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"}, salutation})},
-      {LetterKind::kCorrectionLetter, true,
+      {"CorrectionLetter", common::kCorrectionLetterHead, true,
        join({four_empty, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
-      {LetterKind::kRemovalFollowUp, false,
+      {"RemovalFollowUp", common::kRemovalFollowUpHead, false,
        join({four_empty, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
-      {LetterKind::kDisputeLetter, false,
+      {"DisputeLetter", common::kDisputeLetterHead, false,
        join({{"", "", ""}, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.kind));
+    SCOPED_TRACE(c.letter);
     common::LetterHeadData head = data;
     head.second_request = c.second_request;
     std::vector<std::string> lines{"before"};
-    common::WriteLetterHead(lines, c.kind, head);
+    common::WriteLetterHead(lines, c.style, head);
     EXPECT_EQ(lines, join({{"before"}, c.expected}));
   }
   // The request letters carry their date on line 15.
   std::vector<std::string> request;
-  common::WriteLetterHead(request, LetterKind::kCopyRequest, data);
+  common::WriteLetterHead(request, common::kCopyRequestHead, data);
   ASSERT_EQ(request.size(), 18u);
   EXPECT_EQ(request[14], "    01-02-2027");
 }
@@ -172,7 +172,7 @@ TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
   data.second_request = true;
 
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, LetterKind::kCreditorFollowUp, data);
+  common::WriteLetterHead(lines, common::kCreditorFollowUpHead, data);
   const std::vector<std::string> expected = {
       "", "", "", "",
       Blanks(33) + "MARY SMITH ", Blanks(35) + "4 OAK AVE", Blanks(31) + "SALEM, OR 97301",
