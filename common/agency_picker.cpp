@@ -18,12 +18,7 @@ void DrawAgencyListLegend(Pc& pc, std::string_view legend, bool blank_row_first)
   DrawKeyHelpLine(pc, legend, {.blank_row_first = blank_row_first, .clear_work_area = true});
 }
 
-bool AgencyFileIsEmpty(Pc& pc) {
-  platform::RandomFile file = OpenAgencyFile(pc);
-  const bool empty = file.RecordCount() == 0;
-  file.Close();
-  return empty;
-}
+bool AgencyFileIsEmpty(Pc& pc) { return CountRecordsAndClose(OpenAgencyFile(pc)) == 0; }
 
 struct ChooserVariation {
   ChooserCaller caller;

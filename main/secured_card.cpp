@@ -97,13 +97,6 @@ std::vector<std::string> ComposeBankRequest(Pc& pc, const common::AgencyRecord& 
   return lines;
 }
 
-bool BankFileIsEmpty(Pc& pc) {
-  platform::RandomFile banks = common::OpenAgencyFile(pc, kBankFile);
-  const bool empty = banks.RecordCount() == 0;
-  banks.Close();
-  return empty;
-}
-
 SecuredCardKey AskSecuredCardKey(Pc& pc);
 
 // A<P>ply for Secured Card: the bank list, then the request to the bank
@@ -111,7 +104,7 @@ SecuredCardKey AskSecuredCardKey(Pc& pc);
 void ApplyForSecuredCard(Pc& pc) {
   for (;;) {
     common::DrawKeyHelpLine(pc, kBankListLegend);
-    if (BankFileIsEmpty(pc)) {
+    if (common::CountRecordsAndClose(common::OpenAgencyFile(pc, kBankFile)) == 0) {
       common::ShowTimedMessage(pc, "NO BANK ADDRESSES ON FILE!", 15);
       if (AskSecuredCardKey(pc) == SecuredCardKey::kMenu) return;
       // A request made from the nested menu has left its viewer on the
