@@ -7,57 +7,41 @@
 #include "support/test_support.h"
 
 using platform::Key;
+using testing_support::kJohnPublic;
+using testing_support::kMarySmith;
 using testing_support::MakeAgency;
+using testing_support::MakePerson;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
 
-namespace {
-
-struct PersonFields {
-  const char* first;
-  const char* initial;
-  const char* last;
-  const char* suffix;
-  const char* street;
-  const char* city;
-  const char* state;
-  const char* zip;
-};
-
-common::PersonalRecord MakePerson(const PersonFields& f) {
-  return testing_support::MakePerson(f.first, f.initial, f.last, f.suffix, {f.street, f.city, f.state, f.zip},
-                                     {"9 ELM RD", "DECATUR", "IL", "625"});
-}
-
-}  // namespace
-
 TEST(BuildSenderLines, SenderAndCorrectedTexts) {
   struct Case {
-    PersonFields fields;
+    testing_support::Person person;
     std::string name, city_line, corrected_name, corrected_city_line;
   };
   const Case cases[] = {
-      {{"JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
+      {{"JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"}, {}},
        "JOHN Q. PUBLIC, JR", "SPRINGFIELD, IL 62701", "JOHN Q. PUBLIC JR", "SPRINGFIELD, IL 62701"},
       // No initial, no suffix: one trailing blank in the sender's name.
-      {{"MARY", "", "SMITH", "", "4 OAK AVE", "SALEM", "OR", "973"},
+      {{"MARY", "", "SMITH", "", {"4 OAK AVE", "SALEM", "OR", "973"}, {}},
        "MARY SMITH ", "SALEM, OR 973", "MARY SMITH", "SALEM, OR 973  "},
       // Leading blanks stay in the sender texts and go in the corrected ones.
-      {{" ANN", "", "  LEE", " SR", "  1 ST", " TROY", "NY", "12180"},
+      {{" ANN", "", "  LEE", " SR", {"  1 ST", " TROY", "NY", "12180"}, {}},
        " ANN   LEE,  SR", " TROY, NY 12180", "ANN LEE SR", "TROY, NY 12180"},
   };
   for (const Case& c : cases) {
-    const common::SenderTexts texts = common::BuildSenderLines(MakePerson(c.fields));
+    const common::SenderTexts texts = common::BuildSenderLines(MakePerson(c.person));
     EXPECT_EQ(texts.name, c.name);
     EXPECT_EQ(texts.city_line, c.city_line);
     EXPECT_EQ(texts.corrected.name, c.corrected_name);
     EXPECT_EQ(texts.corrected.city_line, c.corrected_city_line);
   }
   const common::SenderTexts texts =
-      common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", "  12 MAIN ST", "X", "IL", "1"}));
+      common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", {"  12 MAIN ST", "X", "IL", "1"},
+                                           {"9 ELM RD", "DECATUR", "IL", "625"}}));
   EXPECT_EQ(texts.street, "  12 MAIN ST");
   EXPECT_EQ(texts.corrected.street, "12 MAIN ST");
   EXPECT_EQ(texts.former_street, "9 ELM RD");
@@ -96,16 +80,14 @@ TEST(LetterLine, TabAndCentredPieces) {
 
 TEST(WriteLetterHead, EveryLetterHead) {
   common::LetterHeadData data;
-  data.sender = common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL",
-                                                     "62701"}));
+  data.sender = common::BuildSenderLines(MakePerson(kJohnPublic.person));
   data.recipient = common::BuildRecipientLines(
       MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"}));
   data.date = "01-02-2027";
   data.hidden_line = "ACME STORES";
   data.first_request_date = "12-01-2026";
 
-  const std::vector<std::string> sender = {Blanks(30) + "JOHN Q. PUBLIC, JR", Blanks(34) + "12 MAIN ST",
-                                           Blanks(29) + "SPRINGFIELD, IL 62701"};
+  const std::vector<std::string> sender = {kJohnPublic.name_line, kJohnPublic.street_line, kJohnPublic.city_line};
   const std::vector<std::string> identification = {"", "    Social Security #: 123-45-6789",
                                                    "    Date Of Birth: 07/04/61", ""};
   const auto agency_block = [](const char* attention) {
@@ -159,7 +141,7 @@ TEST(WriteLetterHead, EveryLetterHead) {
 
 TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
   common::LetterHeadData data;
-  data.sender = common::BuildSenderLines(MakePerson({"MARY", "", "SMITH", "", "4 OAK AVE", "SALEM", "OR", "97301"}));
+  data.sender = common::BuildSenderLines(MakePerson(kMarySmith.person));
   const std::string company = Pad("BIG STORE", 40);
   const std::string street = Pad("1 STATE ST", 40);
   data.recipient = {company, street, common::MakeRecipientCityLine(Pad("CHICAGO", 20), "IL", "60601", "1234")};
@@ -175,7 +157,7 @@ TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
   common::WriteLetterHead(lines, common::kCreditorFollowUpHead, data);
   const std::vector<std::string> expected = {
       "", "", "", "",
-      Blanks(33) + "MARY SMITH ", Blanks(35) + "4 OAK AVE", Blanks(31) + "SALEM, OR 97301",
+      kMarySmith.name_line, kMarySmith.street_line, kMarySmith.city_line,
       "",
       "    Account #: " + Pad("4000-1234", 20),
       "",
