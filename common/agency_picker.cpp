@@ -17,12 +17,7 @@ void DrawAgencyListLegend(Pc& pc, std::string_view legend, bool blank_row_first)
   DrawKeyHelpLine(pc, legend, {.blank_row_first = blank_row_first, .clear_work_area = true});
 }
 
-bool AgencyFileIsEmpty(Pc& pc) {
-  platform::RandomFile file = OpenAgencyRecordFile(pc, kAgencyFile);
-  const bool empty = file.RecordCount() == 0;
-  file.Close();
-  return empty;
-}
+bool AgencyFileIsEmpty(Pc& pc) { return CountRecordsAndClose(OpenAgencyRecordFile(pc, kAgencyFile)) == 0; }
 
 }  // namespace
 

@@ -9,9 +9,6 @@ using platform::Key;
 using platform::Pc;
 namespace keys = platform::keys;
 
-// A letter key in capitals; every other key as it is.
-Key UpperCaseKey(Key key) { return key.IsChar() ? Key::Char(key.Upper()) : key; }
-
 class BarMenu {
  public:
   BarMenu(Pc& pc, const BarMenuDesign& design, int bar)
@@ -85,7 +82,7 @@ BarMenuChoice BarMenu::Run() {
   const bool paged = pages_ > 1;
   DrawAll();
   for (;;) {
-    const Key key = UpperCaseKey(pc_.WaitKey());
+    const Key key = pc_.WaitKey().UpperCased();
     if (key == keys::kDown) {
       MoveTo((bar_ + 1) % count_);
     } else if (key == keys::kUp) {

@@ -10,6 +10,9 @@ using platform::Pc;
 namespace keys = platform::keys;
 namespace cp437 = platform::cp437;
 
+constexpr auto kLetterLegend = cp437::Join("<ARROWS> ", kSeparator, "<PGUP> ", kSeparator, "<PGDN> ", kSeparator,
+                                          "<P>rint ", kSeparator, "<DEL>ete ", kSeparator, "Previous <M>enu");
+
 constexpr int kFirstTextRow = 3;
 constexpr int kLastRow = 25;
 
@@ -26,14 +29,10 @@ void DrawViewerTitle(Pc& pc, ViewerKind kind) {
     screen.PrintAt(1, 1, "         KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT");
   }
   screen.Locate(2, 1);
-  const std::string sep{cp437::kSmallSquare, ' '};
   if (kind == ViewerKind::kReference)
-    PrintLegend(pc, "<ARROWS> " + sep + "<PGUP> " + sep + "<PGDN> " + sep + "Previous <M>enu", 18, kLegendPalette);
+    PrintLegend(pc, kReferenceLegend, 18, kLegendPalette);
   else
-    PrintLegend(pc,
-                "<ARROWS> " + sep + "<PGUP> " + sep + "<PGDN> " + sep + "<P>rint " + sep + "<DEL>ete " + sep +
-                    "Previous <M>enu",
-                8, kLegendPalette);
+    PrintLegend(pc, kLetterLegend, 8, kLegendPalette);
 }
 
 // A user with several letters in the print queue tells them apart.
@@ -122,7 +121,7 @@ bool Viewer::AskAnotherCopy() {
   SetColour(pc_, kNormalColour);
   pc_.screen.Clear();
   PrintPieces(pc_, 12, CentredColumn(37), 7,
-              {{"Do you want a Another Copy <", 0}, {"Y", 4}, {"> ", 0}, {"\xFE", 8}, {" <", 0}, {"N", 4}, {">?", 0}});
+              {{"Do you want a Another Copy <", 0}, {"Y", 4}, {"> ", 0}, {kSquare, 8}, {" <", 0}, {"N", 4}, {">?", 0}});
   for (;;) {
     const platform::Key key = pc_.WaitKey();
     if (key.IsLetter('Y')) return true;

@@ -31,6 +31,11 @@ struct ReferenceText {
   int records;
 };
 
+// The legend of the reference viewer, which the Act's list of sections
+// shares.
+inline constexpr auto kReferenceLegend =
+    platform::cp437::Join("<ARROWS> ", kSeparator, "<PGUP> ", kSeparator, "<PGDN> ", kSeparator, "Previous <M>enu");
+
 enum class ViewerKind {
   kNormal,      // CLARMAIN's letters: print and delete
   kReference,   // help and reference texts: no printing, rules in blue

@@ -101,7 +101,7 @@ class GridRun {
       pc_.screen.Locate(RowOf(row_), Column().column);
       Key key = pc_.WaitKey();
       if (IsUnusedKey(key, UnnamedExtendedKeys::kTyped)) continue;
-      if (key.IsChar()) key = Key::Char(key.Upper());
+      key = key.UpperCased();
       if (IsLeaveLetter(instance_.variant, key)) return GridEnd::kLeave;
 
       const GridCellEdit edit = EditGridCell(pc_, key, RowOf(row_), Column().column, Column().width, instance_.variant);

@@ -150,8 +150,8 @@ struct ColumnCaption {
 void PrintColumnCaptions(platform::Pc& pc, int row, std::span<const ColumnCaption> captions);
 
 // The title strip of the grid sections: the legend and the two titles.
-inline constexpr std::string_view kGridLegend =
-    "<PGUP> \xFE <PGDN> \xFE <ARROWS> \xFE <F10> Previous Menu";
+inline constexpr auto kGridLegend =
+    platform::cp437::Join("<PGUP> ", kSeparator, "<PGDN> ", kSeparator, "<ARROWS> ", kSeparator, "<F10> Previous Menu");
 inline constexpr std::string_view kCorrectionsTitle = "KESTRON SOFTWARE'S CLARIVON * CREDIT REPORT CORRECTIONS";
 inline constexpr std::string_view kDisputesTitle = "KESTRON SOFTWARE'S CLARIVON * CREDIT REPORT DISPUTES";
 // The corrections title strip of the removal list and the sub-programs' grids.

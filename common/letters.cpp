@@ -1,6 +1,6 @@
 #include "common/letters.h"
 
-#include <array>
+#include <utility>
 
 #include "common/display_viewer.h"
 #include "common/screen_kit.h"
@@ -15,39 +15,6 @@ namespace cp437 = platform::cp437;
 constexpr int kDateLine = 15;  // where the request letters carry their date
 
 bool IsAll(std::string_view text, char c) { return text.find_first_not_of(c) == std::string_view::npos; }
-
-enum class IdentificationStyle { kRequest, kAgency, kCreditor };
-
-struct LetterHeadStyle {
-  LetterKind kind;
-  bool hidden_line;
-  int opening_empty_lines;
-  IdentificationStyle identification;
-  bool recipient_trimmed;  // name and street without trailing blanks
-  // The creditor letter's attention line and salutation name its contact.
-  std::string_view attention;
-  std::string_view salutation;
-  bool names_contact;
-};
-
-constexpr std::array<LetterHeadStyle, 6> kLetterHeadStyles{{
-    {LetterKind::kCopyRequest, true, 4, IdentificationStyle::kRequest, true, "Attn: Consumer Affairs", "Sirs:", false},
-    {LetterKind::kSecuredCardRequest, true, 4, IdentificationStyle::kRequest, true, "Attn: Credit Card Department",
-     "Sirs:", false},
-    {LetterKind::kCorrectionLetter, false, 4, IdentificationStyle::kAgency, true, "Attn: Consumer Affairs", "Sirs:",
-     false},
-    {LetterKind::kRemovalFollowUp, false, 4, IdentificationStyle::kAgency, true, "Attn: Consumer Affairs", "Sirs:",
-     false},
-    {LetterKind::kDisputeLetter, false, 3, IdentificationStyle::kAgency, true, "Attn: Consumer Affairs", "Sirs:",
-     false},
-    {LetterKind::kCreditorFollowUp, false, 4, IdentificationStyle::kCreditor, false, "Attn: ", "Dear ", true},
-}};
-
-const LetterHeadStyle& StyleOf(LetterKind kind) {
-  for (const LetterHeadStyle& style : kLetterHeadStyles)
-    if (style.kind == kind) return style;
-  return kLetterHeadStyles[0];
-}
 
 }  // namespace
 
@@ -116,8 +83,15 @@ LetterLine& LetterLine::Centred(std::string_view text) {
 std::string TabLine(int column, std::string_view text) { return LetterLine().Tab(column, text); }
 std::string CentredLine(std::string_view text) { return LetterLine().Centred(text); }
 
-void WriteLetterHead(std::vector<std::string>& lines, LetterKind kind, const LetterHeadData& data) {
-  const LetterHeadStyle& style = StyleOf(kind);
+LetterHeadData MakeLetterHead(Pc& pc, RecipientTexts recipient) {
+  LetterHeadData head;
+  head.sender = BuildSenderLines(ReadPersonalRecord(pc));
+  head.recipient = std::move(recipient);
+  head.date = pc.DateText();
+  return head;
+}
+
+void WriteLetterHead(std::vector<std::string>& lines, const LetterHeadStyle& style, const LetterHeadData& data) {
   const auto empty = [&lines] { lines.emplace_back(); };
 
   if (style.hidden_line) lines.push_back(data.hidden_line);
@@ -128,17 +102,17 @@ void WriteLetterHead(std::vector<std::string>& lines, LetterKind kind, const Let
   lines.push_back(CentredLine(data.sender.city_line));
 
   switch (style.identification) {
-    case IdentificationStyle::kRequest:
+    case HeadIdentification::kRequest:
       empty();
       empty();
       break;
-    case IdentificationStyle::kAgency:
+    case HeadIdentification::kAgency:
       empty();
       lines.push_back(TabLine(5, data.sender.ssn_line));
       lines.push_back(TabLine(5, data.sender.birth_date_line));
       empty();
       break;
-    case IdentificationStyle::kCreditor:
+    case HeadIdentification::kCreditor:
       empty();
       lines.push_back(TabLine(5, "Account #: " + data.creditor_account));
       empty();
@@ -152,11 +126,11 @@ void WriteLetterHead(std::vector<std::string>& lines, LetterKind kind, const Let
   lines.push_back(TabLine(5, data.recipient.city_line));
   lines.push_back(TabLine(5, data.date));
 
-  if (style.identification == IdentificationStyle::kRequest && data.second_request) {
+  if (style.identification == HeadIdentification::kRequest && data.second_request) {
     empty();
     lines.push_back(TabLine(5, "THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON " + data.first_request_date));
   }
-  if (style.identification == IdentificationStyle::kCreditor) {
+  if (style.identification == HeadIdentification::kCreditor) {
     empty();
     lines.push_back(TabLine(5, "RE: " + TrimRight(data.re_agency.name)));
     lines.push_back(TabLine(9, TrimRight(data.re_agency.street)));
@@ -166,6 +140,16 @@ void WriteLetterHead(std::vector<std::string>& lines, LetterKind kind, const Let
   empty();
   lines.push_back(TabLine(5, std::string(style.salutation) + (style.names_contact ? contact + ":" : std::string())));
   empty();
+}
+
+void WriteFixedLines(std::vector<std::string>& lines, std::span<const FixedLine> fixed) {
+  for (const FixedLine& line : fixed) lines.push_back(TabLine(line.column, line.text));
+}
+
+void WriteSignOff(std::vector<std::string>& lines, int column, std::string_view closing, const SenderTexts& sender) {
+  lines.push_back(TabLine(column, closing));
+  lines.insert(lines.end(), 3, "");
+  lines.push_back(TabLine(column, sender.name));
 }
 
 void WriteFragmentTable(std::vector<std::string>& lines, std::span<const std::string_view> headings,
@@ -211,7 +195,8 @@ SecondRequestAnswer AskSecondRequest(Pc& pc, std::string_view letter_file, std::
   pc.screen.SetColour(4, 7);
   PrintCentred(pc, 15, "You mailed a request to this company on " + answer.first_request_date);
   pc.screen.SetColour(1, 7);
-  PrintCentred(pc, 16, std::string("Do you wish to send a SECOND REQUEST? <Y> ") + cp437::kSmallSquare + " <N>");
+  static constexpr auto kQuestion = cp437::Join("Do you wish to send a SECOND REQUEST? <Y> ", kSeparator, "<N>");
+  PrintCentred(pc, 16, kQuestion);
   for (;;) {
     const platform::Key key = pc.PollKey();
     if (!key.IsChar()) continue;
@@ -229,10 +214,7 @@ SecondRequestAnswer AskSecondRequest(Pc& pc, std::string_view letter_file, std::
 
 LetterHeadData MakeRequestLetterHead(Pc& pc, const AgencyRecord& recipient, const SecondRequestAnswer& request,
                                      std::string hidden_line) {
-  LetterHeadData head;
-  head.sender = BuildSenderLines(ReadPersonalRecord(pc));
-  head.recipient = BuildRecipientLines(recipient);
-  head.date = pc.DateText();
+  LetterHeadData head = MakeLetterHead(pc, BuildRecipientLines(recipient));
   head.hidden_line = std::move(hidden_line);
   head.second_request = request.kind == RequestKind::kSecond;
   head.first_request_date = request.first_request_date;

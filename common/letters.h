@@ -88,15 +88,42 @@ struct TableColumn {
 void WriteFragmentTable(std::vector<std::string>& lines, std::span<const std::string_view> headings,
                         std::span<const TableColumn> columns, std::span<const std::vector<std::string>> entries);
 
-// The letters whose heads WriteLetterHead writes.
-enum class LetterKind {
-  kCopyRequest,
-  kSecuredCardRequest,
-  kCorrectionLetter,
-  kRemovalFollowUp,
-  kDisputeLetter,
-  kCreditorFollowUp,
+// How the head of a letter identifies the sender: the request letters by
+// nothing (their data follows in the body), the agency letters by the Social
+// Security number and the birth date, the creditor letter by the account.
+enum class HeadIdentification { kRequest, kAgency, kCreditor };
+
+// One letter's choices of head. The request letters also write the hidden
+// first line and the second-request line; the creditor letter its "RE: "
+// block, and its attention line and salutation name the contact.
+struct LetterHeadStyle {
+  bool hidden_line = false;
+  int opening_empty_lines = 4;
+  HeadIdentification identification = HeadIdentification::kAgency;
+  bool recipient_trimmed = true;  // name and street without trailing blanks
+  std::string_view attention;
+  std::string_view salutation;
+  bool names_contact = false;
 };
+
+// The head of each letter that the programs write.
+inline constexpr LetterHeadStyle kCopyRequestHead{.hidden_line = true,
+                                                  .identification = HeadIdentification::kRequest,
+                                                  .attention = "Attn: Consumer Affairs",
+                                                  .salutation = "Sirs:"};
+inline constexpr LetterHeadStyle kSecuredCardRequestHead{.hidden_line = true,
+                                                         .identification = HeadIdentification::kRequest,
+                                                         .attention = "Attn: Credit Card Department",
+                                                         .salutation = "Sirs:"};
+inline constexpr LetterHeadStyle kCorrectionLetterHead{.attention = "Attn: Consumer Affairs", .salutation = "Sirs:"};
+inline constexpr LetterHeadStyle kRemovalFollowUpHead{.attention = "Attn: Consumer Affairs", .salutation = "Sirs:"};
+inline constexpr LetterHeadStyle kDisputeLetterHead{
+    .opening_empty_lines = 3, .attention = "Attn: Consumer Affairs", .salutation = "Sirs:"};
+inline constexpr LetterHeadStyle kCreditorFollowUpHead{.identification = HeadIdentification::kCreditor,
+                                                       .recipient_trimmed = false,
+                                                       .attention = "Attn: ",
+                                                       .salutation = "Dear ",
+                                                       .names_contact = true};
 
 // What a head is written from. The request letters use the hidden line and
 // the second-request state; the creditor letter the contact, the account and
@@ -113,9 +140,25 @@ struct LetterHeadData {
   RecipientTexts re_agency;
 };
 
+// The head of a letter to the recipient: the sender's texts from
+// PERSONAL.DAT as it is now, and today's date.
+LetterHeadData MakeLetterHead(platform::Pc& pc, RecipientTexts recipient);
+
 // Appends the head of the letter, from its first line down to the empty line
 // after the salutation.
-void WriteLetterHead(std::vector<std::string>& lines, LetterKind kind, const LetterHeadData& data);
+void WriteLetterHead(std::vector<std::string>& lines, const LetterHeadStyle& style, const LetterHeadData& data);
+
+// A line of a letter's own fixed text: the text at TAB column. The empty
+// row {} is an empty line; {5, ""} is a line of four blanks.
+struct FixedLine {
+  int column = 0;
+  std::string_view text;
+};
+void WriteFixedLines(std::vector<std::string>& lines, std::span<const FixedLine> fixed);
+
+// Appends the closing at TAB column, three empty lines for the signature,
+// and the sender's name at the same TAB.
+void WriteSignOff(std::vector<std::string>& lines, int column, std::string_view closing, const SenderTexts& sender);
 
 // Fills DISPLAY.TMP afresh with one DisplayLine per line of the letter text
 // file, optionally without its first line.

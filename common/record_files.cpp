@@ -68,11 +68,14 @@ std::string ChecklistFileName(const AgencyRecord& agency) {
   return AgencyFileStem(agency) + std::string(agency_files::kChecklist);
 }
 
-bool FileHasData(platform::Pc& pc, std::string_view name) {
-  platform::RandomFile file = pc.disk.OpenRandom(name, {1, std::numeric_limits<std::int64_t>::max()});
-  const bool has_data = file.Length() > 0;
+std::int64_t CountRecordsAndClose(platform::RandomFile file) {
+  const std::int64_t count = file.RecordCount();
   file.Close();
-  return has_data;
+  return count;
+}
+
+bool FileHasData(platform::Pc& pc, std::string_view name) {
+  return CountRecordsAndClose(pc.disk.OpenRandom(name, {1, std::numeric_limits<std::int64_t>::max()})) > 0;
 }
 
 void StampChecklistDate(platform::Pc& pc, std::string_view stem, ChecklistStep step) {

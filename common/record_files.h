@@ -123,6 +123,9 @@ std::string PerAgencyFileName(const AgencyRecord& agency, int number, std::strin
 // The agency's checklist: stem + "dat.dat".
 std::string ChecklistFileName(const AgencyRecord& agency);
 
+// The whole records that the file holds; the file is closed on return.
+std::int64_t CountRecordsAndClose(platform::RandomFile file);
+
 // True when the file holds data; a missing file is created empty. Of any
 // size: it reads nothing, and the file's reader holds it to its kind.
 bool FileHasData(platform::Pc& pc, std::string_view name);

@@ -35,13 +35,6 @@ constexpr std::array<FieldPlace, 10> kFieldPlaces{{
 
 enum class Mode { kAdd, kEdit };
 
-std::int64_t RecordCount(Pc& pc, std::string_view file) {
-  platform::RandomFile records = OpenAgencyRecordFile(pc, file);
-  const std::int64_t count = records.RecordCount();
-  records.Close();
-  return count;
-}
-
 void DrawHeader(Pc& pc, const RecordListEditorDesign& design) {
   DrawScreenHeader(pc, design.header);
   if (design.clears_after_header) pc.screen.Clear();
@@ -111,7 +104,7 @@ int EditRecordList(Pc& pc, const RecordListEditorDesign& design, int record_numb
 
   bool open_list = mode == Mode::kEdit;
   if (mode == Mode::kAdd) {
-    const std::int64_t count = RecordCount(pc, design.main_file);
+    const std::int64_t count = CountRecordsAndClose(OpenAgencyRecordFile(pc, design.main_file));
     // A damaged file may already hold more records than the limit.
     if (count >= kMaxAgencies) {
       ShowTimedMessage(pc, kLimitMessage);
@@ -123,7 +116,7 @@ int EditRecordList(Pc& pc, const RecordListEditorDesign& design, int record_numb
 
   while (open_list) {
     DrawKeyHelpLine(pc, kListLegend);
-    if (RecordCount(pc, design.main_file) == 0) {
+    if (CountRecordsAndClose(OpenAgencyRecordFile(pc, design.main_file)) == 0) {
       number = 0;
       break;
     }

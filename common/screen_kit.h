@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/pc.h"
 
 namespace common {
@@ -40,6 +41,12 @@ struct Palette {
 };
 inline constexpr Palette kLegendPalette{15, 12, 7, 1};
 inline constexpr Palette kPromptPalette{0, 4, 8, 7};
+
+// The small square that parts the items of legends and prompts: alone, with
+// the blank that follows it, and between two blanks.
+inline constexpr auto kSquare = platform::cp437::Join(platform::cp437::kSmallSquare);
+inline constexpr auto kSeparator = platform::cp437::Join(kSquare, ' ');
+inline constexpr auto kSpacedSeparator = platform::cp437::Join(' ', kSeparator);
 
 // The whole number nearest to the value, halves to the even one, as the
 // PC's single-precision arithmetic rounds; done here so that the programs

@@ -129,7 +129,7 @@ YesNoOutcome QuestionList::Run() {
     Key key = pending.IsNone() ? pc_.PollKey() : pending;
     pending = Key();
     if (key.IsNone()) continue;
-    if (key.IsChar()) key = Key::Char(key.Upper());
+    key = key.UpperCased();
     const AnswerKind kind = Question(current_).kind;
 
     if (kind == AnswerKind::kYesNo && (key == Key::Char('Y') || key == Key::Char('N'))) {

@@ -13,7 +13,6 @@
 #include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
-#include "platform/cp437.h"
 
 namespace clarmain {
 namespace {
@@ -21,7 +20,6 @@ namespace {
 using platform::Key;
 using platform::Pc;
 namespace keys = platform::keys;
-namespace cp437 = platform::cp437;
 
 constexpr int kDenierNameLength = 26;
 constexpr int kDenierRow = 17;
@@ -31,12 +29,11 @@ constexpr int kDenierColumn = 27;
 bool AskDeniedCredit(Pc& pc) {
   common::SetColour(pc, common::kNormalColour);
   pc.screen.Clear();
-  const std::string separator{cp437::kSmallSquare, ' '};
   common::PrintPieces(pc, 16, 11, 7,
                       {{"Have You Been Denied Credit in the Last 30 Days? <", 0},
                        {"Y", 4},
                        {"> ", 0},
-                       {separator, 8},
+                       {common::kSeparator, 8},
                        {"<", 0},
                        {"N", 4},
                        {">", 0}});
@@ -81,6 +78,33 @@ std::optional<std::string> EnterDenierName(Pc& pc) {
   return name;
 }
 
+constexpr common::FixedLine kOpening[] = {
+    {5, "This letter is being sent as a formal request for a copy of my"},
+    {5, "credit report. "},
+    {},
+    {},
+    {5, "My Data is as follows:"},
+    {},
+};
+
+// The sender's data: a caption at TAB 20 and the value at TAB 39; the empty
+// row is an empty line.
+struct DataLine {
+  std::string_view caption;
+  std::string common::SenderTexts::*value = nullptr;
+};
+constexpr DataLine kSenderData[] = {
+    {"  Current Address:", &common::SenderTexts::street},
+    {"", &common::SenderTexts::city_line},
+    {},
+    {"Social Security #:", &common::SenderTexts::ssn},
+    {"    Date of Birth:", &common::SenderTexts::birth_date},
+    {},
+    {" Previous Address:", &common::SenderTexts::former_street},
+    {"", &common::SenderTexts::former_city_line},
+    {},
+};
+
 std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agency, const std::string& denier_name,
                                        bool denied_credit, const common::SecondRequestAnswer& request) {
   using common::TabLine;
@@ -88,29 +112,20 @@ std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agenc
   const common::SenderTexts& sender = head.sender;
 
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, common::LetterKind::kCopyRequest, head);
-  lines.push_back(TabLine(5, "This letter is being sent as a formal request for a copy of my"));
-  lines.push_back(TabLine(5, "credit report. "));
-  lines.insert(lines.end(), 2, "");
-  lines.push_back(TabLine(5, "My Data is as follows:"));
-  lines.emplace_back();
-  lines.push_back(common::LetterLine().Tab(20, "  Current Address:").Tab(39, sender.street));
-  lines.push_back(TabLine(39, sender.city_line));
-  lines.emplace_back();
-  lines.push_back(common::LetterLine().Tab(20, "Social Security #:").Tab(39, sender.ssn));
-  lines.push_back(common::LetterLine().Tab(20, "    Date of Birth:").Tab(39, sender.birth_date));
-  lines.emplace_back();
-  lines.push_back(common::LetterLine().Tab(20, " Previous Address:").Tab(39, sender.former_street));
-  lines.push_back(TabLine(39, sender.former_city_line));
-  lines.emplace_back();
+  common::WriteLetterHead(lines, common::kCopyRequestHead, head);
+  common::WriteFixedLines(lines, kOpening);
+  for (const DataLine& data : kSenderData) {
+    if (data.value == nullptr)
+      lines.emplace_back();
+    else
+      lines.push_back(common::LetterLine().Tab(20, data.caption).Tab(39, sender.*data.value));
+  }
   if (denied_credit)
     lines.push_back(TabLine(5, "Within the last 60 days, I was denied credit by " + denier_name));
   else
     lines.push_back(TabLine(5, "I am enclosing the amount of " + agency.Get(common::kReportFee) + " as payment."));
   lines.insert(lines.end(), 2, "");
-  lines.push_back(TabLine(39, "Thank You,"));
-  lines.insert(lines.end(), 3, "");
-  lines.push_back(TabLine(39, sender.name));
+  common::WriteSignOff(lines, 39, "Thank You,", sender);
   return lines;
 }
 

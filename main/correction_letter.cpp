@@ -25,32 +25,33 @@ namespace files = common::agency_files;
 constexpr std::array<std::string_view, 4> kFragments{files::kPersonalFragment, files::kEmploymentFragment,
                                                      files::kInquiryFragment, files::kRemovalListFragment};
 
+// The body, before and after the pieces.
+constexpr common::FixedLine kOpening[] = {
+    {5, "This is a formal request to have the items listed below investigated. They"},
+    {5, "appear on my Credit Report and are inaccurate. The erroneous information is"},
+    {5, "damaging my credit profile and must be removed immediately."},
+    {},
+    {5, "The following items are inaccurate and require investigation: "},
+};
+constexpr common::FixedLine kClosing[] = {
+    {},
+    {5, "Please forward a copy of your report and an updated copy of my Credit"},
+    {5, "Report upon completion of your investigation."},
+    {},
+};
+
 std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agency,
                                        const std::vector<std::string>& present_fragments) {
-  using common::TabLine;
-  common::LetterHeadData head;
-  head.sender = common::BuildSenderLines(common::ReadPersonalRecord(pc));
-  head.recipient = common::BuildRecipientLines(agency);
-  head.date = pc.DateText();
-
+  const common::LetterHeadData head = common::MakeLetterHead(pc, common::BuildRecipientLines(agency));
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, common::LetterKind::kCorrectionLetter, head);
-  lines.push_back(TabLine(5, "This is a formal request to have the items listed below investigated. They"));
-  lines.push_back(TabLine(5, "appear on my Credit Report and are inaccurate. The erroneous information is"));
-  lines.push_back(TabLine(5, "damaging my credit profile and must be removed immediately."));
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "The following items are inaccurate and require investigation: "));
+  common::WriteLetterHead(lines, common::kCorrectionLetterHead, head);
+  common::WriteFixedLines(lines, kOpening);
   for (const std::string& fragment : present_fragments) {
     const std::vector<std::string> piece = pc.disk.ReadTextLines(fragment, common::kMaxPieceBytes);
     lines.insert(lines.end(), piece.begin(), piece.end());
   }
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "Please forward a copy of your report and an updated copy of my Credit"));
-  lines.push_back(TabLine(5, "Report upon completion of your investigation."));
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "Thank You,"));
-  lines.insert(lines.end(), 3, "");
-  lines.push_back(TabLine(5, head.sender.name));
+  common::WriteFixedLines(lines, kClosing);
+  common::WriteSignOff(lines, 5, "Thank You,", head.sender);
   return lines;
 }
 

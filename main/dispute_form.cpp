@@ -15,7 +15,6 @@
 #include "common/record_files.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
-#include "platform/cp437.h"
 
 namespace clarmain {
 namespace {
@@ -55,18 +54,17 @@ void ClearWorkArea(Pc& pc) {
 
 // C, O or B in either case; nothing after F10.
 std::optional<DisputeScope> AskScope(Pc& pc) {
-  const std::string separator{platform::cp437::kSmallSquare, ' '};
   common::PrintPieces(pc, 15, 7, 7,
                       {{"Are you ", 0},
                        {"DISPUTING ", 15},
                        {"<", 0},
                        {"C", 4},
                        {">redit Accounts ", 0},
-                       {separator, 8},
+                       {common::kSeparator, 8},
                        {"<", 0},
                        {"O", 4},
                        {">ther Information ", 0},
-                       {separator, 8},
+                       {common::kSeparator, 8},
                        {"<", 0},
                        {"B", 4},
                        {">oth", 0}});
@@ -119,35 +117,34 @@ void DrawGridFrame(Pc& pc, int page) {
     DrawOtherInfoGridFrame(pc);
 }
 
+// The body, before and after the tables.
+constexpr common::FixedLine kOpening[] = {
+    {5, "     I am DISPUTING the following items which still appear on my Credit"},
+    {5, "Report after your investigation. These items are erroneous and very"},
+    {5, "damaging to my credit profile. I am, therefore, formally requesting,"},
+    {5, "in accordance with the \"Fair Credit Reporting Act\", Section 611 and"},
+    {5, "Section 609, Subsection A, that you re-investigate all of the items listed"},
+    {5, "below, and forward to me the name and addresses of the individuals that"},
+    {5, "verified this information."},
+    {5, ""},
+};
+constexpr common::FixedLine kClosing[] = {
+    {},
+    {5, "Please send me an updated copy of my Credit Report, along with a copy"},
+    {5, "a copy of your report once your investigation is complete. Thank you"},
+    {5, "prompt attention in this matter."},
+    {},
+};
+
 std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agency, const DisputeScope& scope,
                                        const common::GridCells& cells) {
-  common::LetterHeadData head;
-  head.sender = common::BuildSenderLines(common::ReadPersonalRecord(pc));
-  head.recipient = common::BuildRecipientLines(agency);
-  head.date = pc.DateText();
-
+  const common::LetterHeadData head = common::MakeLetterHead(pc, common::BuildRecipientLines(agency));
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, common::LetterKind::kDisputeLetter, head);
-  for (std::string_view text : {
-           "     I am DISPUTING the following items which still appear on my Credit",
-           "Report after your investigation. These items are erroneous and very",
-           "damaging to my credit profile. I am, therefore, formally requesting,",
-           "in accordance with the \"Fair Credit Reporting Act\", Section 611 and",
-           "Section 609, Subsection A, that you re-investigate all of the items listed",
-           "below, and forward to me the name and addresses of the individuals that",
-           "verified this information.",
-           "",
-       })
-    lines.push_back(TabLine(5, text));
+  common::WriteLetterHead(lines, common::kDisputeLetterHead, head);
+  common::WriteFixedLines(lines, kOpening);
   common::AppendDueTables(lines, *scope.instance, cells, kTableTexts);
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "Please send me an updated copy of my Credit Report, along with a copy"));
-  lines.push_back(TabLine(5, "a copy of your report once your investigation is complete. Thank you"));
-  lines.push_back(TabLine(5, "prompt attention in this matter."));
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "Sincerely,"));
-  lines.insert(lines.end(), 3, "");
-  lines.push_back(TabLine(5, head.sender.name));
+  common::WriteFixedLines(lines, kClosing);
+  common::WriteSignOff(lines, 5, "Sincerely,", head.sender);
   return lines;
 }
 

@@ -32,11 +32,15 @@ constexpr std::array<std::string_view, 3> kWelcomeLines{{
     "and give you some interesting and necessary facts about your credit",
 }};
 
-std::string Separator() { return std::string{cp437::kSmallSquare, ' '}; }
+constexpr auto kWelcomeLegend = cp437::Join("<ARROWS> ", common::kSeparator, "Previous <M>enu");
+constexpr auto kTopicListLegend =
+    cp437::Join("<ARROWS> ", common::kSeparator, "<ENTER> View Selection ", common::kSeparator, "Previous <M>enu");
+constexpr auto kKeyBoxLegend =
+    cp437::Join("Highlight Section To View ", common::kSeparator, "<F1> Views ALL Instruction Files");
 
 // The welcome box and its prompt; false when the user leaves with M.
 bool ShowWelcomeBox(Pc& pc) {
-  common::DrawTitleStrip(pc, kTitle, false, "<ARROWS> " + Separator() + "Previous <M>enu", kLastWorkRow);
+  common::DrawTitleStrip(pc, kTitle, false, kWelcomeLegend, kLastWorkRow);
   common::SetColour(pc, common::kFieldColour);
   common::DrawSingleRuleBox(pc, 11, 15, 4, kWelcomeInnerWidth);
   int row = 12;
@@ -51,16 +55,13 @@ bool ShowWelcomeBox(Pc& pc) {
 }
 
 void DrawTopicListFrame(Pc& pc) {
-  common::DrawTitleStrip(pc, kTitle, false,
-                         "<ARROWS> " + Separator() + "<ENTER> View Selection " + Separator() + "Previous <M>enu",
-                         kLastWorkRow);
+  common::DrawTitleStrip(pc, kTitle, false, kTopicListLegend, kLastWorkRow);
   common::SetColour(pc, common::kFieldColour);
   common::DrawDoubleLineBox(pc, 3, 20, 1, 76);
   pc.screen.SetColour(11, 1);
   common::DrawDoubleLineBox(pc, 21, 23, 8, 60);
   pc.screen.Locate(22, 1);
-  common::PrintLegend(pc, "Highlight Section To View " + Separator() + "<F1> Views ALL Instruction Files",
-                      common::CentredColumn(60), common::kLegendPalette);
+  common::PrintLegend(pc, kKeyBoxLegend, common::CentredColumn(60), common::kLegendPalette);
 }
 
 constexpr std::array<Key, 1> kLeaveKeys{Key::Char('M')};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/bar_menu.h"
+#include "common/display_viewer.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/cp437.h"
@@ -23,12 +24,11 @@ namespace keys = platform::keys;
 
 constexpr int kLastWorkRow = 24;
 constexpr int kItemColumn = 10;
+constexpr auto kKeyBoxLegend = cp437::Join("Highlight Section To View ", common::kSeparator, "<F1> Views Entire Law");
 
 void DrawLawTitleStrip(Pc& pc) {
-  const std::string separator{cp437::kSmallSquare, ' '};
   common::DrawTitleStrip(pc, "    KESTRON SOFTWARE'S CLARIVON * FAIR CREDIT REPORTING ACT", false,
-                         "<ARROWS> " + separator + "<PGUP> " + separator + "<PGDN> " + separator + "Previous <M>enu",
-                         kLastWorkRow);
+                         common::kReferenceLegend, kLastWorkRow);
 }
 
 constexpr std::array<std::string_view, 5> kNoteLines{{
@@ -62,8 +62,7 @@ void DrawLawListFrame(Pc& pc) {
   pc.screen.SetColour(1, 11);
   common::DrawDoubleLineBox(pc, 21, 23, 8, 60);
   pc.screen.Locate(22, 1);
-  common::PrintLegend(pc, std::string("Highlight Section To View ") + cp437::kSmallSquare + " <F1> Views Entire Law",
-                      common::CentredColumn(49), {0, 4, 8, 11});
+  common::PrintLegend(pc, kKeyBoxLegend, common::CentredColumn(49), {0, 4, 8, 11});
   pc.screen.SetWindow(3, 20);
 }
 

@@ -10,20 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "common/grid_form.h"
 #include "common/letters.h"
 #include "common/record_files.h"
 #include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "common/yes_no_list.h"
 #include "main/sections.h"
-#include "platform/cp437.h"
 
 namespace clarmain {
 namespace {
 
 using platform::Pc;
 namespace keys = platform::keys;
-namespace cp437 = platform::cp437;
 
 using common::CorrectedTexts;
 using Corrected = std::string CorrectedTexts::*;
@@ -89,9 +88,7 @@ void ShowCheckOnceMore(Pc& pc) {
 }
 
 void DrawQuestionScreen(Pc& pc) {
-  const std::string sep{cp437::kSmallSquare, ' '};
-  common::DrawTitleStrip(pc, "KESTRON SOFTWARE'S CLARIVON * CREDIT REPORT CORRECTIONS", true,
-                         "<PGUP> " + sep + "<PGDN> " + sep + "<ARROWS> " + sep + "<F10> Previous Menu", 25);
+  common::DrawCorrectionsTitleStrip(pc);
   common::DrawBlankPanel(pc);
   common::DrawFillTopFieldBox(pc);
   pc.screen.SetColour(0, 11);

@@ -110,6 +110,9 @@ constexpr bool PagesHoldTheirQuestions() {
 static_assert(PagesHoldTheirQuestions());
 
 constexpr std::string_view kTitle = "KESTRON SOFTWARE'S CLARIVON * HOW DO YOU SCORE?";
+constexpr auto kQuestionLegend =
+    platform::cp437::Join("<ARROWS> ", common::kSeparator, "<PGUP> ", common::kSeparator, "<PGDN> ", common::kSeparator,
+                          "<M>ain Menu");
 constexpr common::Colour kHeadingColour{14, 1};
 
 // T(1) to T(37): the gauge stops after step k once the score is at most T(k).
@@ -212,9 +215,7 @@ std::string QuestionText(std::string_view words) {
 
 // The parts of the question screen that every page shares.
 void DrawQuestionScreen(Pc& pc) {
-  const std::string separator{cp437::kSmallSquare, ' '};
-  common::DrawTitleStrip(pc, kTitle, true,
-                         "<ARROWS> " + separator + "<PGUP> " + separator + "<PGDN> " + separator + "<M>ain Menu", 25);
+  common::DrawTitleStrip(pc, kTitle, true, kQuestionLegend, 25);
   common::SetColour(pc, common::kPanelColour);
   common::DrawDoubleLineBox(pc, 4, 22, 8, 60);
 }
@@ -271,7 +272,7 @@ void DrawGaugeFrame(Pc& pc) {
     if (row % 2 == 1) {
       screen.PrintAt(row, 8,
                      std::string(" ") + cp437::kDoubleVertical + std::string(5, ' ') + cp437::kSingleHorizontal +
-                         '\xD7' + cp437::kSingleHorizontal);
+                         cp437::kDoubleSingleCross + cp437::kSingleHorizontal);
       screen.SetColour(5, 7);
       screen.Print(std::string(1, cp437::kSingleTeeRight) + std::to_string(100 - (row - 5) / 2 * 10), false);
     } else {
@@ -295,7 +296,7 @@ void RunScoreGauge(Pc& pc, int score) {
     }
     pc.screen.SetColour(k < 20 ? 4 : k <= 29 ? 6 : 12, 5);
     const bool odd = k % 2 == 1;
-    pc.screen.PrintAt(23 - (k - 1) / 2, 10, std::string(5, odd ? '\xDC' : cp437::kFullBlock));
+    pc.screen.PrintAt(23 - (k - 1) / 2, 10, std::string(5, odd ? cp437::kLowerHalfBlock : cp437::kFullBlock));
     pc.Tone(odd ? 1454 : 2554, 0.4);
   }
 }

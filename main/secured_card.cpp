@@ -14,7 +14,6 @@
 #include "common/record_list_editor.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
-#include "platform/cp437.h"
 
 namespace clarmain {
 namespace {
@@ -31,11 +30,11 @@ constexpr std::array<Piece, 11> kSecuredCardPrompt{{
     {"<", 0},
     {"A", 4},
     {">dd/Edit Banks ", 0},
-    {"\xFE ", 8},
+    {common::kSeparator, 8},
     {"A<", 0},
     {"P", 4},
     {">ply for Secured Card", 0},
-    {" \xFE ", 8},
+    {common::kSpacedSeparator, 8},
     {"<", 0},
     {"M", 4},
     {">ain Menu", 0},
@@ -76,6 +75,19 @@ enum class SecuredCardKey { kApply, kMenu };
 // The bank's last request letter: "BANK" + its record number + ".dat".
 std::string BankRequestLetterFile(int number) { return "BANK" + common::RecordNumberText(number) + ".dat"; }
 
+// The body, before and after the sender's address.
+constexpr common::FixedLine kOpening[] = {
+    {5, "Please send me information and an application for your secured"},
+    {5, "Visa and/or MasterCard programs. "},
+    {},
+    {},
+};
+constexpr common::FixedLine kClosing[] = {
+    {},
+    {5, "Thank you for your prompt attention."},
+    {},
+};
+
 std::vector<std::string> ComposeBankRequest(Pc& pc, const common::AgencyRecord& bank,
                                             const common::SecondRequestAnswer& request) {
   using common::TabLine;
@@ -84,27 +96,14 @@ std::vector<std::string> ComposeBankRequest(Pc& pc, const common::AgencyRecord& 
   const common::SenderTexts& sender = head.sender;
 
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, common::LetterKind::kSecuredCardRequest, head);
-  lines.push_back(TabLine(5, "Please send me information and an application for your secured"));
-  lines.push_back(TabLine(5, "Visa and/or MasterCard programs. "));
-  lines.insert(lines.end(), 2, "");
+  common::WriteLetterHead(lines, common::kSecuredCardRequestHead, head);
+  common::WriteFixedLines(lines, kOpening);
   lines.push_back(common::LetterLine().Tab(5, "Send it to:").Tab(20, sender.name));
   lines.push_back(TabLine(20, sender.street));
   lines.push_back(TabLine(20, sender.city_line));
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "Thank you for your prompt attention."));
-  lines.emplace_back();
-  lines.push_back(TabLine(39, "Sincerely,"));
-  lines.insert(lines.end(), 3, "");
-  lines.push_back(TabLine(39, sender.name));
+  common::WriteFixedLines(lines, kClosing);
+  common::WriteSignOff(lines, 39, "Sincerely,", sender);
   return lines;
-}
-
-bool BankFileIsEmpty(Pc& pc) {
-  platform::RandomFile banks = common::OpenAgencyRecordFile(pc, kBankFile);
-  const bool empty = banks.RecordCount() == 0;
-  banks.Close();
-  return empty;
 }
 
 SecuredCardKey AskSecuredCardKey(Pc& pc);
@@ -114,7 +113,7 @@ SecuredCardKey AskSecuredCardKey(Pc& pc);
 void ApplyForSecuredCard(Pc& pc) {
   for (;;) {
     common::DrawKeyHelpLine(pc, kBankListLegend);
-    if (BankFileIsEmpty(pc)) {
+    if (common::CountRecordsAndClose(common::OpenAgencyRecordFile(pc, kBankFile)) == 0) {
       common::ShowTimedMessage(pc, "NO BANK ADDRESSES ON FILE!", 15);
       if (AskSecuredCardKey(pc) == SecuredCardKey::kMenu) return;
       // A request made from the nested menu has left its viewer on the

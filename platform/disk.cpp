@@ -49,6 +49,22 @@ bool IsWorkCopyName(std::string_view name) {
          AllDigits(name.substr(pid_dot + 1, count_dot - pid_dot - 1));
 }
 
+// Reads from the offset until the bytes are filled or the file ends: how
+// many were read, or -1 and errno.
+ssize_t ReadAll(int fd, char* bytes, std::size_t size, off_t offset) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
 // A record's stored bytes: the value padded with NUL bytes or cut.
 std::string RecordBytes(std::string_view value, int record_length) {
   std::string bytes(static_cast<std::size_t>(record_length), '\0');
@@ -91,17 +107,10 @@ std::string RandomFile::Read(std::int64_t record) const {
   // Past the records of its kind the file holds at most a partial one.
   if (record < 1 || record > kind_.max_records) return bytes;
   const off_t offset = static_cast<off_t>(record - 1) * kind_.record_length;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
-    }
-    // Past the end: a record only partly in the file is no record either.
-    if (got == 0) return std::string(bytes.size(), '\0');
-    done += static_cast<std::size_t>(got);
-  }
+  const ssize_t got = ReadAll(fd_, bytes.data(), bytes.size(), offset);
+  if (got < 0) Fail(errno);
+  // Past the end: a record only partly in the file is no record either.
+  if (static_cast<std::size_t>(got) < bytes.size()) return std::string(bytes.size(), '\0');
   return bytes;
 }
 
@@ -118,16 +127,9 @@ void RandomFile::Write(std::int64_t record, std::string_view value) {
   // and written anew under a work name that then takes its place.
   CheckFits();
   std::string content(static_cast<std::size_t>(Length()), '\0');
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t got = ::pread(fd_, content.data() + done, content.size() - done, static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
+  const ssize_t got = ReadAll(fd_, content.data(), content.size(), 0);
+  if (got < 0) Fail(errno);
+  const auto done = static_cast<std::size_t>(got);
   content.resize(std::max(done, offset + bytes.size()), '\0');
   content.replace(offset, bytes.size(), bytes);
   disk_->ReplaceWhole(name_, content);
@@ -270,20 +272,19 @@ std::vector<std::string> Disk::ReadTextLines(std::string_view name, std::int64_t
   std::string content;
   char buffer[8192];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const ssize_t got = ReadAll(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
     if (got < 0) {
-      if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
       FailOn(name, error);
     }
-    if (got == 0) break;
     content.append(buffer, static_cast<std::size_t>(got));
     // It may have grown since it was opened.
     if (static_cast<std::int64_t>(content.size()) > max_bytes) {
       ::close(fd);
       FailOn(name, EFBIG);
     }
+    if (static_cast<std::size_t>(got) < sizeof buffer) break;
   }
   ::close(fd);
   // Lines end in CR LF; a lone LF ends a line too, and a last line without

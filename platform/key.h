@@ -26,6 +26,8 @@ class Key {
   constexpr std::uint8_t Upper() const {
     return static_cast<std::uint8_t>(AsciiUpper(static_cast<char>(Character())));
   }
+  // The key with a letter in capitals; every other key as it is.
+  constexpr Key UpperCased() const { return IsChar() ? Char(Upper()) : *this; }
   constexpr bool Is(char c) const { return IsChar() && ch_ == static_cast<std::uint8_t>(c); }
   constexpr bool IsLetter(char upper) const { return IsChar() && Upper() == static_cast<std::uint8_t>(upper); }
   // The bytes the key stands for: "", one character, or NUL + scan code.

@@ -75,34 +75,38 @@ std::vector<std::string> EnterCreditorContact(Pc& pc) {
   return values;
 }
 
+// The body, around the line that names the agency.
+constexpr common::FixedLine kOpening[] = {
+    {5, "This letter is to formally notify you that you are sending erroneous"},
+};
+constexpr common::FixedLine kBody[] = {
+    {5, "This information is very damaging to my credit standing."},
+    {},
+    {5, "The Credit Agency has been contacted and is in the process of investigating"},
+    {5, "this matter persuant to the \"Fair Credit Reporting Act\""},
+    {5, "They will be in contact with you shortly."},
+    {},
+    {5, "It would be greatly appreicated if you would either verify my current status"},
+    {5, "correctly, or not verify it at all."},
+    {},
+    {5, "Thank you for your help."},
+};
+
 std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agency,
                                        const std::vector<std::string>& creditor) {
-  common::LetterHeadData head;
-  head.sender = common::BuildSenderLines(common::ReadPersonalRecord(pc));
   // Only the creditor's city is trimmed.
-  head.recipient = {creditor[kCompany], creditor[kStreet],
-                    common::MakeRecipientCityLine(creditor[kCity], creditor[kState], creditor[kZip], creditor[kZip4])};
-  head.date = pc.DateText();
+  common::LetterHeadData head = common::MakeLetterHead(
+      pc, {creditor[kCompany], creditor[kStreet],
+           common::MakeRecipientCityLine(creditor[kCity], creditor[kState], creditor[kZip], creditor[kZip4])});
   head.creditor_contact = creditor[kContact];
   head.creditor_account = creditor[kAccount];
   head.re_agency = common::BuildRecipientLines(agency);
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, common::LetterKind::kCreditorFollowUp, head);
-  lines.push_back(TabLine(5, "This letter is to formally notify you that you are sending erroneous"));
+  common::WriteLetterHead(lines, common::kCreditorFollowUpHead, head);
+  common::WriteFixedLines(lines, kOpening);
   lines.push_back(TabLine(5, "information regarding my credit to " + head.re_agency.name));
-  lines.push_back(TabLine(5, "This information is very damaging to my credit standing."));
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "The Credit Agency has been contacted and is in the process of investigating"));
-  lines.push_back(TabLine(5, "this matter persuant to the \"Fair Credit Reporting Act\""));
-  lines.push_back(TabLine(5, "They will be in contact with you shortly."));
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "It would be greatly appreicated if you would either verify my current status"));
-  lines.push_back(TabLine(5, "correctly, or not verify it at all."));
-  lines.emplace_back();
-  lines.push_back(TabLine(5, "Thank you for your help."));
-  lines.push_back(TabLine(5, "Sincerely,"));
-  lines.insert(lines.end(), 3, "");
-  lines.push_back(TabLine(5, head.sender.name));
+  common::WriteFixedLines(lines, kBody);
+  common::WriteSignOff(lines, 5, "Sincerely,", head.sender);
   return lines;
 }
 

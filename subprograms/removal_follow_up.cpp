@@ -44,25 +44,26 @@ std::optional<std::string> EnterLetterDate(Pc& pc) {
   return cells.At(0, 0, 0) + "/" + cells.At(0, 0, 1) + "/" + cells.At(0, 0, 2);
 }
 
+// The body after its first line, which names the day of the mailing.
+constexpr common::FixedLine kBody[] = {
+    {5, "erroneous information which appeared on my Credit Report. Since a"},
+    {5, "reasonable period of time has elapsed, and I have not received your report,"},
+    {5, "I am formally requesting that all unverified information be removed from "},
+    {5, "my Credit Report as is my right persuant to \"The Fair Credit Reporting Act\""},
+    {5, "(Section 611, Subsection A)"},
+    {5, ""},
+    {5, "Please forward an updated copy of my Credit Report reflecting these changes."},
+    {},
+    {},
+};
+
 std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agency, const std::string& mailed_date) {
-  common::LetterHeadData head;
-  head.sender = common::BuildSenderLines(common::ReadPersonalRecord(pc));
-  head.recipient = common::BuildRecipientLines(agency);
-  head.date = pc.DateText();
+  const common::LetterHeadData head = common::MakeLetterHead(pc, common::BuildRecipientLines(agency));
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, common::LetterKind::kRemovalFollowUp, head);
+  common::WriteLetterHead(lines, common::kRemovalFollowUpHead, head);
   lines.push_back(TabLine(5, "I mailed a letter to you on " + mailed_date + " requesting that you investigate"));
-  lines.push_back(TabLine(5, "erroneous information which appeared on my Credit Report. Since a"));
-  lines.push_back(TabLine(5, "reasonable period of time has elapsed, and I have not received your report,"));
-  lines.push_back(TabLine(5, "I am formally requesting that all unverified information be removed from "));
-  lines.push_back(TabLine(5, "my Credit Report as is my right persuant to \"The Fair Credit Reporting Act\""));
-  lines.push_back(TabLine(5, "(Section 611, Subsection A)"));
-  lines.push_back(TabLine(5, ""));
-  lines.push_back(TabLine(5, "Please forward an updated copy of my Credit Report reflecting these changes."));
-  lines.insert(lines.end(), 2, "");
-  lines.push_back(TabLine(5, "Thank You,"));
-  lines.insert(lines.end(), 3, "");
-  lines.push_back(TabLine(5, head.sender.name));
+  common::WriteFixedLines(lines, kBody);
+  common::WriteSignOff(lines, 5, "Thank You,", head.sender);
   return lines;
 }
 

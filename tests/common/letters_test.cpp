@@ -6,59 +6,42 @@
 #include "support/record_fixtures.h"
 #include "support/test_support.h"
 
-using common::LetterKind;
 using platform::Key;
+using testing_support::kJohnPublic;
+using testing_support::kMarySmith;
 using testing_support::MakeAgency;
+using testing_support::MakePerson;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
 
-namespace {
-
-struct PersonFields {
-  const char* first;
-  const char* initial;
-  const char* last;
-  const char* suffix;
-  const char* street;
-  const char* city;
-  const char* state;
-  const char* zip;
-};
-
-common::PersonalRecord MakePerson(const PersonFields& f) {
-  return testing_support::MakePerson(f.first, f.initial, f.last, f.suffix, {f.street, f.city, f.state, f.zip},
-                                     {"9 ELM RD", "DECATUR", "IL", "625"});
-}
-
-}  // namespace
-
 TEST(BuildSenderLines, SenderAndCorrectedTexts) {
   struct Case {
-    PersonFields fields;
+    testing_support::Person person;
     std::string name, city_line, corrected_name, corrected_city_line;
   };
   const Case cases[] = {
-      {{"JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
+      {{"JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"}, {}},
        "JOHN Q. PUBLIC, JR", "SPRINGFIELD, IL 62701", "JOHN Q. PUBLIC JR", "SPRINGFIELD, IL 62701"},
       // No initial, no suffix: one trailing blank in the sender's name.
-      {{"MARY", "", "SMITH", "", "4 OAK AVE", "SALEM", "OR", "973"},
+      {{"MARY", "", "SMITH", "", {"4 OAK AVE", "SALEM", "OR", "973"}, {}},
        "MARY SMITH ", "SALEM, OR 973", "MARY SMITH", "SALEM, OR 973  "},
       // Leading blanks stay in the sender texts and go in the corrected ones.
-      {{" ANN", "", "  LEE", " SR", "  1 ST", " TROY", "NY", "12180"},
+      {{" ANN", "", "  LEE", " SR", {"  1 ST", " TROY", "NY", "12180"}, {}},
        " ANN   LEE,  SR", " TROY, NY 12180", "ANN LEE SR", "TROY, NY 12180"},
   };
   for (const Case& c : cases) {
-    const common::SenderTexts texts = common::BuildSenderLines(MakePerson(c.fields));
+    const common::SenderTexts texts = common::BuildSenderLines(MakePerson(c.person));
     EXPECT_EQ(texts.name, c.name);
     EXPECT_EQ(texts.city_line, c.city_line);
     EXPECT_EQ(texts.corrected.name, c.corrected_name);
     EXPECT_EQ(texts.corrected.city_line, c.corrected_city_line);
   }
   const common::SenderTexts texts =
-      common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", "  12 MAIN ST", "X", "IL", "1"}));
+      common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", {"  12 MAIN ST", "X", "IL", "1"},
+                                           {"9 ELM RD", "DECATUR", "IL", "625"}}));
   EXPECT_EQ(texts.street, "  12 MAIN ST");
   EXPECT_EQ(texts.corrected.street, "12 MAIN ST");
   EXPECT_EQ(texts.former_street, "9 ELM RD");
@@ -95,18 +78,16 @@ TEST(LetterLine, TabAndCentredPieces) {
   EXPECT_EQ(common::CentredLine(std::string(23, 'x')), Blanks(27) + std::string(23, 'x'));
 }
 
-TEST(WriteLetterHead, EveryLetterKind) {
+TEST(WriteLetterHead, EveryLetterHead) {
   common::LetterHeadData data;
-  data.sender = common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL",
-                                                     "62701"}));
+  data.sender = common::BuildSenderLines(MakePerson(kJohnPublic.person));
   data.recipient = common::BuildRecipientLines(
       MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"}));
   data.date = "01-02-2027";
   data.hidden_line = "ACME STORES";
   data.first_request_date = "12-01-2026";
 
-  const std::vector<std::string> sender = {Blanks(30) + "JOHN Q. PUBLIC, JR", Blanks(34) + "12 MAIN ST",
-                                           Blanks(29) + "SPRINGFIELD, IL 62701"};
+  const std::vector<std::string> sender = {kJohnPublic.name_line, kJohnPublic.street_line, kJohnPublic.city_line};
   const std::vector<std::string> identification = {"", "    Social Security #: 123-45-6789",
                                                    "    Date Of Birth: 07/04/61", ""};
   const auto agency_block = [](const char* attention) {
@@ -122,44 +103,45 @@ TEST(WriteLetterHead, EveryLetterKind) {
   const std::vector<std::string> four_empty(4, "");
 
   struct Case {
-    LetterKind kind;
+    const char* letter;
+    const common::LetterHeadStyle& style;
     bool second_request;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {LetterKind::kCopyRequest, false,
+      {"CopyRequest", common::kCopyRequestHead, false,
        join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Consumer Affairs"), salutation})},
-      {LetterKind::kCopyRequest, true,
+      {"CopyRequest", common::kCopyRequestHead, true,
        join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Consumer Affairs"),
              {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"}, salutation})},
-      {LetterKind::kSecuredCardRequest, true,
+      {"SecuredCardRequest", common::kSecuredCardRequestHead, true,
        join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Credit Card Department"),
              {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"}, salutation})},
-      {LetterKind::kCorrectionLetter, true,
+      {"CorrectionLetter", common::kCorrectionLetterHead, true,
        join({four_empty, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
-      {LetterKind::kRemovalFollowUp, false,
+      {"RemovalFollowUp", common::kRemovalFollowUpHead, false,
        join({four_empty, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
-      {LetterKind::kDisputeLetter, false,
+      {"DisputeLetter", common::kDisputeLetterHead, false,
        join({{"", "", ""}, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.kind));
+    SCOPED_TRACE(c.letter);
     common::LetterHeadData head = data;
     head.second_request = c.second_request;
     std::vector<std::string> lines{"before"};
-    common::WriteLetterHead(lines, c.kind, head);
+    common::WriteLetterHead(lines, c.style, head);
     EXPECT_EQ(lines, join({{"before"}, c.expected}));
   }
   // The request letters carry their date on line 15.
   std::vector<std::string> request;
-  common::WriteLetterHead(request, LetterKind::kCopyRequest, data);
+  common::WriteLetterHead(request, common::kCopyRequestHead, data);
   ASSERT_EQ(request.size(), 18u);
   EXPECT_EQ(request[14], "    01-02-2027");
 }
 
 TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
   common::LetterHeadData data;
-  data.sender = common::BuildSenderLines(MakePerson({"MARY", "", "SMITH", "", "4 OAK AVE", "SALEM", "OR", "97301"}));
+  data.sender = common::BuildSenderLines(MakePerson(kMarySmith.person));
   const std::string company = Pad("BIG STORE", 40);
   const std::string street = Pad("1 STATE ST", 40);
   data.recipient = {company, street, common::MakeRecipientCityLine(Pad("CHICAGO", 20), "IL", "60601", "1234")};
@@ -172,10 +154,10 @@ TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
   data.second_request = true;
 
   std::vector<std::string> lines;
-  common::WriteLetterHead(lines, LetterKind::kCreditorFollowUp, data);
+  common::WriteLetterHead(lines, common::kCreditorFollowUpHead, data);
   const std::vector<std::string> expected = {
       "", "", "", "",
-      Blanks(33) + "MARY SMITH ", Blanks(35) + "4 OAK AVE", Blanks(31) + "SALEM, OR 97301",
+      kMarySmith.name_line, kMarySmith.street_line, kMarySmith.city_line,
       "",
       "    Account #: " + Pad("4000-1234", 20),
       "",

@@ -105,10 +105,7 @@ TEST(CopyRequestInATerminal, TheSpinnerIsSeenWhileTheCopyGoesOut) {
   TempFolder folder;
   const fs::path dir = folder.Path();
   e2e_support::WriteBytes(dir / "PERSONAL.DAT",
-                          testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
-                                                      {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                                      {"9 ELM RD", "DECATUR", "IL", "62521"})
-                              .Bytes());
+                          testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
   e2e_support::WriteBytes(dir / "AGENCY.DAT",
                           testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013",
                                                        "0036", "800", "555", "1212", "$8.00"})

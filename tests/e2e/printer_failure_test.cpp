@@ -28,8 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void WritePersonAndAgency(const fs::path& dir) {
-  const common::PersonalRecord person = testing_support::MakePerson(
-      "JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"}, {"9 ELM RD", "DECATUR", "IL", "62521"});
+  const common::PersonalRecord person = testing_support::MakePerson(testing_support::kJohnPublic.person);
   const common::AgencyRecord agency = testing_support::MakeAgency(
       {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036", "800", "555", "1212", "$8.00"});
   e2e_support::WriteBytes(dir / "PERSONAL.DAT", person.Bytes());

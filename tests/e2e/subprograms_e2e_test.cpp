@@ -60,10 +60,7 @@ class SubprogramsInATerminal : public ::testing::Test {
 
   void WritePersonAndAgencies() {
     e2e_support::WriteBytes(folder.Path() / "PERSONAL.DAT",
-                            testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
-                                                        {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                                        {"9 ELM RD", "DECATUR", "IL", "62521"})
-                                .Bytes());
+                            testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
     e2e_support::WriteBytes(folder.Path() / "AGENCY.DAT",
                             testing_support::AgencyFileBytes({testing_support::MakeAgency(
                                 {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));

@@ -61,10 +61,7 @@ std::string EarlierCopyRequest() {
 // What every road finds: the person, two agencies, a bank, the first
 // agency's checklist and each kind of its letter files and pieces.
 void SeedFolder(Machine& m) {
-  m.WriteFile("PERSONAL.DAT", testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
-                                                          {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                                          {"9 ELM RD", "DECATUR", "IL", "62521"})
-                                  .Bytes());
+  m.WriteFile("PERSONAL.DAT", testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
   m.WriteFile("AGENCY.DAT",
               testing_support::AgencyFileBytes(
                   {testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036",

@@ -53,9 +53,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 }
 
 std::string Person() {
-  return MakePerson("JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                    {"9 ELM RD", "DECATUR", "IL", "62521"})
-      .Bytes();
+  return MakePerson(testing_support::kJohnPublic.person).Bytes();
 }
 
 AgencyRecord Agency(std::string_view name) {

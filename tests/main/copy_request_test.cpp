@@ -8,44 +8,16 @@
 
 using platform::Key;
 using testing_support::Blanks;
+using testing_support::kJohnPublic;
+using testing_support::kMarySmith;
+using testing_support::MakePerson;
+using testing_support::Sender;
 using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
 
 namespace {
-
-// A sender with the letter lines that the sender's texts must give.
-struct Sender {
-  const char* first;
-  const char* initial;
-  const char* last;
-  const char* suffix;
-  const char* street;
-  const char* city;
-  const char* state;
-  const char* zip;
-  const char* former_street;
-  const char* former_city;
-  const char* former_zip;
-  // Expected: the three centred lines, and the name as it signs the letter.
-  std::string name_line, street_line, city_line, signed_name, city_text, former_city_text;
-};
-
-const Sender kWithInitialAndSuffix = {
-    "JOHN", "Q", "PUBLIC", "JR", "12 MAIN ST", "SPRINGFIELD", "IL", "62701", "9 ELM RD", "DECATUR", "62521",
-    Blanks(30) + "JOHN Q. PUBLIC, JR", Blanks(34) + "12 MAIN ST", Blanks(29) + "SPRINGFIELD, IL 62701",
-    "JOHN Q. PUBLIC, JR", "SPRINGFIELD, IL 62701", "DECATUR, IL 62521"};
-// No initial and no suffix: the name ends in one blank, which counts in the centring.
-const Sender kPlain = {
-    "MARY", "", "SMITH", "", "4 OAK AVE", "SALEM", "OR", "97301", "77 PINE CT", "EUGENE", "974",
-    Blanks(33) + "MARY SMITH ", Blanks(35) + "4 OAK AVE", Blanks(31) + "SALEM, OR 97301",
-    "MARY SMITH ", "SALEM, OR 97301", "EUGENE, IL 974"};
-
-common::PersonalRecord MakePerson(const Sender& s) {
-  return testing_support::MakePerson(s.first, s.initial, s.last, s.suffix, {s.street, s.city, s.state, s.zip},
-                                     {s.former_street, s.former_city, "IL", s.former_zip});
-}
 
 // AGENCY.DAT's record: the stored fields, the phone fields never entered.
 void WriteAgency(Machine& m, int number, const char* name, const char* fee) {
@@ -79,13 +51,13 @@ std::vector<std::string> ExpectedLetter(const Sender& s, const std::string& agen
       "",
       "    My Data is as follows:",
       "",
-      Blanks(19) + "  Current Address: " + s.street,
+      Blanks(19) + "  Current Address: " + std::string(s.person.current.street),
       Blanks(38) + s.city_text,
       "",
       Blanks(19) + "Social Security #: 123-45-6789",
       Blanks(19) + "    Date of Birth: 07/04/61",
       "",
-      Blanks(19) + " Previous Address: " + s.former_street,
+      Blanks(19) + " Previous Address: " + std::string(s.person.former.street),
       Blanks(38) + s.former_city_text,
       "",
       money_line,
@@ -152,27 +124,27 @@ class CopyRequestTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CopyRequestTest, FirstRequestWithTheFee) {
-  common::WritePersonalRecord(m.pc, MakePerson(kWithInitialAndSuffix));
+  common::WritePersonalRecord(m.pc, MakePerson(kJohnPublic.person));
   // Left inside the viewer: the letter and its display stand on the disk.
   EXPECT_FALSE(Request(Join({kThird, {Key::Char('n')}})));
   const std::vector<std::string> letter =
-      ExpectedLetter(kWithInitialAndSuffix, "FIRST NATIONAL BUREAU", "01-02-2027", "", "", kFeeLine);
+      ExpectedLetter(kJohnPublic, "FIRST NATIONAL BUREAU", "01-02-2027", "", "", kFeeLine);
   ASSERT_EQ(letter.size(), 41u);
   EXPECT_EQ(m.ReadFile("FIRST3y.dat"), FileBytes(letter));
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP").size(), 40u * 80);
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), DisplayBytes(letter));
   // The viewer shows the letter from its first empty line.
   EXPECT_EQ(m.Row(3), Blanks(80));
-  EXPECT_EQ(m.Row(7), Pad(kWithInitialAndSuffix.name_line, 80));
+  EXPECT_EQ(m.Row(7), Pad(kJohnPublic.name_line, 80));
   EXPECT_TRUE(m.backend.Tones().empty());
 }
 
 TEST_F(CopyRequestTest, FirstRequestAfterADenial) {
-  common::WritePersonalRecord(m.pc, MakePerson(kPlain));
+  common::WritePersonalRecord(m.pc, MakePerson(kMarySmith.person));
   // The 26th character ends the entry without Enter.
   EXPECT_TRUE(Request(Join({{keys::kEnter, Key::Char('y')}, Typed(kDenier), {Key::Char('M')}})));
   const std::vector<std::string> letter =
-      ExpectedLetter(kPlain, "ALPHA CREDIT", "01-02-2027", kDenier, "", kDenialLine);
+      ExpectedLetter(kMarySmith, "ALPHA CREDIT", "01-02-2027", kDenier, "", kDenialLine);
   ASSERT_EQ(letter.size(), 41u);
   EXPECT_EQ(m.ReadFile("ALPHA1y.dat"), FileBytes(letter));
   EXPECT_FALSE(m.FileExists("DISPLAY.TMP"));
@@ -188,12 +160,12 @@ TEST_F(CopyRequestTest, SecondRequestsKeepTheFeeOrTheDenial) {
     std::string money_line;
   };
   const Case cases[] = {
-      {&kWithInitialAndSuffix, {Key::Char('N'), Key::Char('M')}, "", kFeeLine},
-      {&kPlain, Join({{Key::Char('Y')}, Typed(kDenier), {Key::Char('M')}}), kDenier, kDenialLine},
+      {&kJohnPublic, {Key::Char('N'), Key::Char('M')}, "", kFeeLine},
+      {&kMarySmith, Join({{Key::Char('Y')}, Typed(kDenier), {Key::Char('M')}}), kDenier, kDenialLine},
   };
   for (const Case& c : cases) {
     m.disk.Delete("FIRST3y.dat");
-    common::WritePersonalRecord(m.pc, MakePerson(*c.sender));
+    common::WritePersonalRecord(m.pc, MakePerson(c.sender->person));
     m.backend.SetDate("01-02-2027");
     EXPECT_TRUE(Request(Join({kThird, c.first_request})));
     ASSERT_EQ(m.ReadFile("FIRST3y.dat"),
@@ -213,7 +185,7 @@ TEST_F(CopyRequestTest, SecondRequestsKeepTheFeeOrTheDenial) {
 }
 
 TEST_F(CopyRequestTest, EmptyDenierNameAndItsSecondRequest) {
-  common::WritePersonalRecord(m.pc, MakePerson(kPlain));
+  common::WritePersonalRecord(m.pc, MakePerson(kMarySmith.person));
   EXPECT_TRUE(Request(Join({kThird, {Key::Char('Y'), keys::kBackspace, keys::kEnter, Key::Char('M')}})));
   const std::vector<std::string> lines = m.pc.disk.ReadTextLines("FIRST3y.dat", common::kMaxTextFileBytes);
   ASSERT_EQ(lines.size(), 41u);
@@ -227,7 +199,7 @@ TEST_F(CopyRequestTest, EmptyDenierNameAndItsSecondRequest) {
 }
 
 TEST_F(CopyRequestTest, DenialQuestionAndNameEntryScreens) {
-  common::WritePersonalRecord(m.pc, MakePerson(kPlain));
+  common::WritePersonalRecord(m.pc, MakePerson(kMarySmith.person));
   EXPECT_FALSE(Request(Join({kThird, {Key::Char('x'), Key::Char('m'), keys::kDown}})));
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 11, 1, Blanks(80), 15, 1));
@@ -261,7 +233,7 @@ TEST_F(CopyRequestTest, DenialQuestionAndNameEntryScreens) {
 }
 
 TEST_F(CopyRequestTest, ExtendedKeysAndControlCharactersNeverReachTheDenierName) {
-  common::WritePersonalRecord(m.pc, MakePerson(kPlain));
+  common::WritePersonalRecord(m.pc, MakePerson(kMarySmith.person));
   std::vector<Key> script = Join({kThird, {Key::Char('Y')}, Typed("AC")});
   for (int n = 1; n <= 9; ++n) script.push_back(keys::FunctionKey(n));
   for (std::uint8_t scan : {71, 72, 73, 74, 75, 76, 77, 79, 80, 81, 82, 83, 119, 132})
@@ -277,7 +249,7 @@ TEST_F(CopyRequestTest, ExtendedKeysAndControlCharactersNeverReachTheDenierName)
 }
 
 TEST_F(CopyRequestTest, F10InTheNameEntryWritesNothing) {
-  common::WritePersonalRecord(m.pc, MakePerson(kPlain));
+  common::WritePersonalRecord(m.pc, MakePerson(kMarySmith.person));
   EXPECT_TRUE(Request(Join({kThird, {Key::Char('Y')}, Typed("ACME"), {keys::kF10}})));
   EXPECT_EQ(m.ReadFile("FIRST3y.dat"), "");  // left by the existence test
   EXPECT_FALSE(m.FileExists("DISPLAY.TMP"));
@@ -288,7 +260,7 @@ TEST_F(CopyRequestTest, F10InTheNameEntryWritesNothing) {
 }
 
 TEST_F(CopyRequestTest, LeavingTheSecondRequestQuestionKeepsTheEarlierLetter) {
-  common::WritePersonalRecord(m.pc, MakePerson(kPlain));
+  common::WritePersonalRecord(m.pc, MakePerson(kMarySmith.person));
   EXPECT_TRUE(Request(Join({kThird, {Key::Char('N'), Key::Char('M')}})));
   const std::string earlier = m.ReadFile("FIRST3y.dat");
   for (char leave : {'n', 'M'}) {
@@ -301,10 +273,10 @@ TEST_F(CopyRequestTest, LeavingTheSecondRequestQuestionKeepsTheEarlierLetter) {
 }
 
 TEST_F(CopyRequestTest, PrintingStampsStepOneAndViewingDoesNot) {
-  common::WritePersonalRecord(m.pc, MakePerson(kWithInitialAndSuffix));
+  common::WritePersonalRecord(m.pc, MakePerson(kJohnPublic.person));
   EXPECT_TRUE(Request(Join({kThird, {Key::Char('N'), Key::Char('p'), Key::Char('n')}})));
   const std::vector<std::string> letter =
-      ExpectedLetter(kWithInitialAndSuffix, "FIRST NATIONAL BUREAU", "01-02-2027", "", "", kFeeLine);
+      ExpectedLetter(kJohnPublic, "FIRST NATIONAL BUREAU", "01-02-2027", "", "", kFeeLine);
   std::string printed;
   for (std::size_t i = 1; i < letter.size(); ++i) printed += Pad(letter[i], 80) + "\r\n";
   printed += "\f\r\n";
@@ -321,7 +293,7 @@ TEST_F(CopyRequestTest, PrintingStampsStepOneAndViewingDoesNot) {
 }
 
 TEST_F(CopyRequestTest, DelDeletesTheLetterSoTheNextIsAFirstRequest) {
-  common::WritePersonalRecord(m.pc, MakePerson(kPlain));
+  common::WritePersonalRecord(m.pc, MakePerson(kMarySmith.person));
   EXPECT_TRUE(Request(Join({kThird, {Key::Char('N'), keys::kDel}})));
   EXPECT_FALSE(m.FileExists("FIRST3y.dat"));
   EXPECT_FALSE(m.FileExists("DISPLAY.TMP"));

@@ -84,9 +84,9 @@ class CorrectionLetterTest : public ::testing::Test {
                                   {testing_support::MakeAgency({"ALPHA CREDIT", "1 ROAD", "ALLEN", "TX", "75013"}),
                                    testing_support::MakeAgency(
                                        {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
-    common::WritePersonalRecord(m.pc, testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
-                                                                  {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                                                  {"9 ELM RD", "DECATUR", "IL", "625"}));
+    common::WritePersonalRecord(m.pc, testing_support::MakePerson({"JOHN", "Q", "PUBLIC", "JR",
+                                                                   {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
+                                                                   {"9 ELM RD", "DECATUR", "IL", "625"}}));
   }
 
   // The letter for the second agency, then the keys in the viewer.

@@ -88,10 +88,7 @@ class DisputeFormTest : public ::testing::Test {
   void SetUp() override {
     m.WriteFile("AGENCY.DAT", AgencyFileBytes({MakeAgency({"EXPERIAN CORP", "PO BOX 2002", "ALLEN", "TX", "75013",
                                                            "0036"})}));
-    m.WriteFile("PERSONAL.DAT", testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
-                                                            {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                                            {"9 ELM RD", "DECATUR", "IL", "62521"})
-                                    .Bytes());
+    m.WriteFile("PERSONAL.DAT", testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
   }
 
   // Picks the agency, answers the scope question, then the grid keys.

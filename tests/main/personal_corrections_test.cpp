@@ -22,9 +22,9 @@ class PersonalCorrectionsTest : public ::testing::Test {
     m.WriteFile("AGENCY.DAT", testing_support::AgencyFileBytes(
                                   {testing_support::MakeAgency({"ALPHA CREDIT", "1 ROAD", "ALLEN", "TX", "75013"}),
                                    testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "2 WAY", "AUSTIN", "TX"})}));
-    common::WritePersonalRecord(m.pc, testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
-                                                                  {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                                                  {"9 ELM RD", "DECATUR", "IL", "625"}));
+    common::WritePersonalRecord(m.pc, testing_support::MakePerson({"JOHN", "Q", "PUBLIC", "JR",
+                                                                   {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
+                                                                   {"9 ELM RD", "DECATUR", "IL", "625"}}));
   }
 
   // The second agency, past the box, the form saved with F1, then the keys.

@@ -28,9 +28,7 @@ namespace {
 // screen they showed.
 struct BankMachine : testing_support::Machine {
   BankMachine() {
-    common::WritePersonalRecord(
-        on, testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                        {"9 ELM RD", "DECATUR", "IL", "62521"}));
+    common::WritePersonalRecord(on, testing_support::MakePerson(testing_support::kJohnPublic.person));
   }
 
   testing_support::PauseViewingBackend keys;

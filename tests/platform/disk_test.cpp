@@ -74,6 +74,18 @@ TEST(Disk, TextFilesEndLinesInCrLf) {
   EXPECT_EQ(m.disk.ReadTextLines("correct.tot", kManyBytes), (std::vector<std::string>{"one", "", "three"}));
 }
 
+TEST(Disk, TextFilesAreReadWholeWhateverTheirLength) {
+  Machine m;
+  for (std::size_t length : {std::size_t{1}, std::size_t{8191}, std::size_t{8192}, std::size_t{8193},
+                             std::size_t{3 * 8192}, std::size_t{100000}}) {
+    SCOPED_TRACE(length);
+    m.WriteFile("X1R.cor", std::string(length, 'x'));
+    EXPECT_EQ(m.disk.ReadTextLines("X1R.cor", kManyBytes), std::vector<std::string>{std::string(length, 'x')});
+  }
+  m.WriteFile("X1R.cor", std::string(8191, 'x') + "\r\ny");
+  EXPECT_EQ(m.disk.ReadTextLines("X1R.cor", kManyBytes), (std::vector<std::string>{std::string(8191, 'x'), "y"}));
+}
+
 TEST(Disk, CreatedFilesAreForTheirOwnerOnly) {
   Machine m;
   m.disk.OpenRandom("PERSONAL.DAT", {209, kManyRecords}).Close();

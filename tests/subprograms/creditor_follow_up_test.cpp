@@ -24,10 +24,7 @@ const common::AgencyRecord kFirstNational =
     testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"});
 
 void WritePersonAndAgencies(Machine& m) {
-  m.WriteFile("PERSONAL.DAT", testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
-                                                          {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                                          {"9 ELM RD", "DECATUR", "IL", "62521"})
-                                  .Bytes());
+  m.WriteFile("PERSONAL.DAT", testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
   m.WriteFile("AGENCY.DAT", testing_support::AgencyFileBytes({kEquifax, kFirstNational}));
 }
 

@@ -18,10 +18,7 @@ namespace keys = platform::keys;
 namespace {
 
 void WritePersonAndAgencies(Machine& m) {
-  m.WriteFile("PERSONAL.DAT", testing_support::MakePerson("JOHN", "Q", "PUBLIC", "JR",
-                                                          {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
-                                                          {"9 ELM RD", "DECATUR", "IL", "62521"})
-                                  .Bytes());
+  m.WriteFile("PERSONAL.DAT", testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
   m.WriteFile("AGENCY.DAT",
               testing_support::AgencyFileBytes(
                   {testing_support::MakeAgency({"EQUIFAX", "PO BOX 740241", "ATLANTA", "GA", "30374", "0241"}),

@@ -3,30 +3,54 @@
 #include <stdexcept>
 
 namespace testing_support {
+namespace {
 
-common::PersonalRecord MakePerson(std::string_view first, std::string_view initial, std::string_view last,
-                                  std::string_view suffix, const Address& current, const Address& former) {
+std::string Blanks(std::size_t count) { return std::string(count, ' '); }
+
+}  // namespace
+
+common::PersonalRecord MakePerson(const Person& p) {
   common::PersonalRecord person;
-  person.Set(common::kFirstName, first);
-  person.Set(common::kMiddleInitial, initial);
-  person.Set(common::kLastName, last);
-  person.Set(common::kNameSuffix, suffix);
+  person.Set(common::kFirstName, p.first);
+  person.Set(common::kMiddleInitial, p.initial);
+  person.Set(common::kLastName, p.last);
+  person.Set(common::kNameSuffix, p.suffix);
   person.Set(common::kBirthMonth, "07");
   person.Set(common::kBirthDay, "04");
   person.Set(common::kBirthYear, "61");
   person.Set(common::kSsnPart1, "123");
   person.Set(common::kSsnPart2, "45");
   person.Set(common::kSsnPart3, "6789");
-  person.Set(common::kCurrentStreet, current.street);
-  person.Set(common::kCurrentCity, current.city);
-  person.Set(common::kCurrentState, current.state);
-  person.Set(common::kCurrentZip, current.zip);
-  person.Set(common::kFormerStreet, former.street);
-  person.Set(common::kFormerCity, former.city);
-  person.Set(common::kFormerState, former.state);
-  person.Set(common::kFormerZip, former.zip);
+  person.Set(common::kCurrentStreet, p.current.street);
+  person.Set(common::kCurrentCity, p.current.city);
+  person.Set(common::kCurrentState, p.current.state);
+  person.Set(common::kCurrentZip, p.current.zip);
+  person.Set(common::kFormerStreet, p.former.street);
+  person.Set(common::kFormerCity, p.former.city);
+  person.Set(common::kFormerState, p.former.state);
+  person.Set(common::kFormerZip, p.former.zip);
   return person;
 }
+
+const Sender kJohnPublic = {
+    {"JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"}, {"9 ELM RD", "DECATUR", "IL", "62521"}},
+    Blanks(30) + "JOHN Q. PUBLIC, JR",
+    Blanks(34) + "12 MAIN ST",
+    Blanks(29) + "SPRINGFIELD, IL 62701",
+    "JOHN Q. PUBLIC, JR",
+    "SPRINGFIELD, IL 62701",
+    "DECATUR, IL 62521",
+};
+
+const Sender kMarySmith = {
+    {"MARY", "", "SMITH", "", {"4 OAK AVE", "SALEM", "OR", "97301"}, {"77 PINE CT", "EUGENE", "IL", "974"}},
+    Blanks(33) + "MARY SMITH ",
+    Blanks(35) + "4 OAK AVE",
+    Blanks(31) + "SALEM, OR 97301",
+    "MARY SMITH ",
+    "SALEM, OR 97301",
+    "EUGENE, IL 974",
+};
 
 common::AgencyRecord MakeAgency(std::initializer_list<std::string_view> texts) {
   common::AgencyRecord agency;
