@@ -3,6 +3,7 @@
 #   make test   install what is missing, build, run every test
 #   make bench  figures for the real programs in a pseudo-terminal
 #   make fuzz   the key-stream fuzzer for FUZZ_SECONDS (clang, libFuzzer)
+#   make test-clang  every test again, built by clang
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -13,13 +14,15 @@ PACKAGES := cmake g++ make ninja-build pkg-config libncurses-dev libasound2-dev 
 TEST_PACKAGES := libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd cups-filters poppler-utils locales ncurses-term
 PROGRAMS := clargo clarmain subprog1 subprog2 subprog3 subprog4 subprog5
 REFERENCE_TEXTS := help.dat law.dat instruct.dat
+CLANG_PACKAGES := clang
+CLANG_BUILD ?= build-clang
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps fuzz-deps build programs run test bench fuzz clean
+.PHONY: all deps test-deps clang-deps fuzz-deps build programs run test test-clang bench fuzz clean
 
 all: build
 
@@ -36,6 +39,9 @@ deps:
 
 test-deps: deps
 	@$(call install_missing,$(TEST_PACKAGES))
+
+clang-deps: test-deps
+	@$(call install_missing,$(CLANG_PACKAGES))
 
 fuzz-deps: test-deps
 	@$(call install_missing,$(FUZZ_PACKAGES))
@@ -65,6 +71,13 @@ run: programs
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The same build and suite under the other compiler, warnings as errors too.
+test-clang: clang-deps
+	@[ -f $(CLANG_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLARIVON_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
+
 bench: build
 	$(BUILD)/bin/bench_programs $(BUILD)/bin
 
@@ -82,4 +95,4 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja
 	  -artifact_prefix=$(FUZZ_BUILD)/findings/ $(FUZZ_FLAGS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
