@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/bar_menu.h"
+#include "common/reference_menu.h"
 #include "common/reference_ranges.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
@@ -85,20 +86,20 @@ constexpr common::BarMenuDesign kLawList{
     .draw_frame = DrawLawListFrame,
     .draw_page = DrawLawListPage,
     .leave_keys = kLeaveKeys,
-    .text = {.reference = common::kLawText,
-              .item_key = keys::kEnter,
-              .all_key = keys::kF1,
-              .all_range = common::kWholeActRange,
-              .with_spinner = true,
-              .after_viewer = DrawLawTitleStrip},
 };
+constexpr common::ReferenceMenuText kLawTexts{.reference = common::kLawText,
+                                              .item_key = keys::kEnter,
+                                              .all_key = keys::kF1,
+                                              .all_range = common::kWholeActRange,
+                                              .with_spinner = true,
+                                              .after_viewer = DrawLawTitleStrip};
 
 }  // namespace
 
 void BrowseCreditAct(Pc& pc) {
   DrawLawTitleStrip(pc);
   if (!ShowOpeningScreen(pc)) return;
-  common::RunBarMenu(pc, kLawList);
+  common::RunReferenceMenu(pc, kLawList, kLawTexts);
 }
 
 }  // namespace clarmain

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "common/bar_menu.h"
+#include "common/reference_menu.h"
+#include "common/reference_ranges.h"
 #include "common/screen_kit.h"
 
 namespace clarmain {
@@ -43,10 +45,12 @@ constexpr common::BarMenuDesign kMainMenu{
     .bar_colour = {4, 7},
     .draw_frame = DrawMainMenuFrame,
     .leave_keys = kLeaveKeys,
-    .text = {.reference = common::kHelpText,
-              .item_key = Key::Char('H'),
-              .after_viewer = [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); },
-              .keeps_bar = true},
+};
+constexpr common::ReferenceMenuText kMainMenuHelp{
+    .reference = common::kHelpText,
+    .item_key = Key::Char('H'),
+    .after_viewer = [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); },
+    .keeps_bar = true,
     .kept_bar = &main_menu_bar,
 };
 
@@ -55,7 +59,7 @@ constexpr common::BarMenuDesign kMainMenu{
 void ResetMainMenuPosition() { main_menu_bar = 0; }
 
 int RunMainMenu(Pc& pc) {
-  const common::BarMenuChoice choice = common::RunBarMenu(pc, kMainMenu, main_menu_bar);
+  const common::BarMenuChoice choice = common::RunReferenceMenu(pc, kMainMenu, kMainMenuHelp, main_menu_bar);
   main_menu_bar = choice.bar;
   common::BlankKeyHelpRow(pc, common::kPanelColour);
   pc.screen.SetWindow(12, 24);
