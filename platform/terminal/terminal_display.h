@@ -19,10 +19,6 @@ struct screen;  // curses' SCREEN
 
 namespace platform {
 
-// Writes all the bytes to the descriptor (the terminal, past curses, or a
-// pipe).
-void WriteAll(int fd, std::string_view bytes);
-
 class TerminalDisplay {
  public:
   TerminalDisplay() = default;
