@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/cp437_unicode.h"
+#include "platform/cp437_unicode.h"
 #include "platform/text_screen.h"
 
 struct screen;  // curses' SCREEN
