@@ -43,8 +43,7 @@ void DrawPage(Pc& pc, const HistoryPage& shown, int page) {
     common::PrintPieces(pc, 21, 29, 11, {{"to your Credit Report", 0}});
 }
 
-// The remove page and the add page; PgDn on the add page saves. The state
-// column goes to capitals whole.
+// The remove page and the add page; PgDn on the add page saves.
 constexpr std::array<common::GridPage, 2> HistoryPages(std::span<const common::GridColumn> columns) {
   return {{
       {columns, 6, grid::kFirstEntryRow, 1, "PAGE 1 of 2", GoToPage(1), kNoPageAction, kSavePage},
@@ -52,7 +51,7 @@ constexpr std::array<common::GridPage, 2> HistoryPages(std::span<const common::G
   }};
 }
 
-// EmployerEntry: employer, city, state.
+// EmployerEntry: employer, city, state (stored in capitals whole).
 constexpr std::array<common::GridColumn, 3> kEmployerColumns{{{12, 30}, {43, 22}, {66, 2, true}}};
 constexpr std::array<common::GridPage, 2> kEmploymentPages = HistoryPages(kEmployerColumns);
 constexpr common::GridInstance kPriorEmployment{kEmploymentPages, common::CellVariant::kGrid};
@@ -66,7 +65,7 @@ constexpr std::array<common::GridTable, 2> kEmploymentTables{{
     {grid::kSecondPage, kAddEmployers, kEmploymentTableColumns},
 }};
 
-// AddressEntry: address, city, state, ZIP.
+// AddressEntry: address, city, state (in capitals whole), ZIP.
 constexpr std::array<common::GridColumn, 4> kAddressColumns{{{12, 27}, {40, 20}, {61, 2, true}, {64, 5}}};
 constexpr std::array<common::GridPage, 2> kAddressPages = HistoryPages(kAddressColumns);
 constexpr common::GridInstance kPriorAddresses{kAddressPages, common::CellVariant::kGrid};
