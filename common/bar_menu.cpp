@@ -11,10 +11,9 @@ namespace keys = platform::keys;
 
 class BarMenu {
  public:
-  BarMenu(Pc& pc, const BarMenuDesign& design, int bar)
-      : pc_(pc), design_(design), count_(static_cast<int>(design.items.size())),
-        pages_((count_ + design.rows_per_page - 1) / design.rows_per_page),
-        bar_(std::clamp(bar, 0, count_ - 1)), spinner_(MakePreparingSpinner()) {}
+  BarMenu(Pc& pc, const BarMenuDesign& design, int bar, std::span<const BarMenuAction> actions)
+      : pc_(pc), design_(design), actions_(actions), count_(static_cast<int>(design.items.size())),
+        pages_((count_ + design.rows_per_page - 1) / design.rows_per_page), bar_(ClampedBar(bar)) {}
 
   BarMenuChoice Run();
 
@@ -22,18 +21,19 @@ class BarMenu {
   int PageOf(int item) const { return item / design_.rows_per_page; }
   int FirstOf(int page) const { return page * design_.rows_per_page; }
   int LastOf(int page) const { return std::min(FirstOf(page + 1), count_) - 1; }
+  int ClampedBar(int bar) const { return std::clamp(bar, 0, count_ - 1); }
   void DrawItem(int item, Colour colour);
   void DrawPage(int page);
   void DrawAll();
   void MoveTo(int item);
-  void ShowText(RecordRange range);
+  const BarMenuAction* ActionOf(Key key) const;
 
   Pc& pc_;
   const BarMenuDesign& design_;
+  std::span<const BarMenuAction> actions_;
   const int count_;
   const int pages_;
   int bar_;
-  Spinner spinner_;  // its turns go on over every text shown in one run
 };
 
 void BarMenu::DrawItem(int item, Colour colour) {
@@ -67,18 +67,13 @@ void BarMenu::MoveTo(int item) {
   DrawItem(bar_, design_.bar_colour);
 }
 
-void BarMenu::ShowText(RecordRange range) {
-  const BarMenuText& text = design_.text;
-  if (design_.kept_bar != nullptr) *design_.kept_bar = bar_;
-  CopyRecordRangeToDisplayFile(pc_, text.reference, range, text.with_spinner ? &spinner_ : nullptr);
-  ViewDisplayFile(pc_, ViewerKind::kReference);
-  if (text.after_viewer != nullptr) text.after_viewer(pc_);
-  if (!text.keeps_bar) bar_ = 0;
-  DrawAll();
+const BarMenuAction* BarMenu::ActionOf(Key key) const {
+  for (const BarMenuAction& action : actions_)
+    if (action.key == key) return &action;
+  return nullptr;
 }
 
 BarMenuChoice BarMenu::Run() {
-  const BarMenuText& text = design_.text;
   const bool paged = pages_ > 1;
   DrawAll();
   for (;;) {
@@ -91,10 +86,9 @@ BarMenuChoice BarMenu::Run() {
       MoveTo(FirstOf((PageOf(bar_) + 1) % pages_));
     } else if (paged && key == keys::kPgUp) {
       MoveTo(LastOf((PageOf(bar_) + pages_ - 1) % pages_));
-    } else if (!text.reference.file.empty() && key == text.item_key) {
-      ShowText(design_.items[static_cast<std::size_t>(bar_)].range);
-    } else if (!text.reference.file.empty() && key == text.all_key) {
-      ShowText(text.all_range);
+    } else if (const BarMenuAction* action = ActionOf(key); action != nullptr) {
+      bar_ = ClampedBar(action->act(pc_, bar_));
+      DrawAll();
     } else if (std::find(design_.leave_keys.begin(), design_.leave_keys.end(), key) != design_.leave_keys.end()) {
       return {key, bar_};
     }
@@ -103,8 +97,8 @@ BarMenuChoice BarMenu::Run() {
 
 }  // namespace
 
-BarMenuChoice RunBarMenu(Pc& pc, const BarMenuDesign& design, int bar) {
-  BarMenu menu(pc, design, bar);
+BarMenuChoice RunBarMenu(Pc& pc, const BarMenuDesign& design, int bar, std::span<const BarMenuAction> actions) {
+  BarMenu menu(pc, design, bar, actions);
   return menu.Run();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/record_files.h"
+#include "common/record_range.h"
 #include "common/screen_kit.h"
 #include "platform/pc.h"
 
@@ -18,18 +19,6 @@ inline constexpr int kDisplayLineLength = 80;
 inline constexpr platform::RecordFileKind kDisplayFileKind{kDisplayLineLength, kMaxTextFileBytes};
 inline constexpr int kMaxDisplayPageLines = 22;
 inline constexpr int kPrintPageLines = 61;
-
-// A section of a reference text: first and last record.
-struct RecordRange {
-  int first;
-  int last;
-};
-
-// A shipped reference text and the records it holds.
-struct ReferenceText {
-  std::string_view file;
-  int records;
-};
 
 // The legend of the reference viewer, which the Act's list of sections
 // shares.

@@ -1,11 +1,10 @@
 #include "common/grid_form.h"
 
-#include <algorithm>
+#include <array>
 
-#include "common/agency_picker.h"
 #include "common/entry_kit.h"
-#include "common/record_files.h"
 #include "platform/ascii.h"
+#include "platform/cp437.h"
 
 namespace common {
 namespace {
@@ -24,8 +23,6 @@ constexpr std::array<Key, 9> kMoveAndPageKeys{keys::kDown, keys::kUp,    keys::k
                                               keys::kPgDn, keys::kLeft, keys::kRight, keys::kTab};
 
 bool IsMoveOrPageKey(Key key) { return IsAnyOf(key, kMoveAndPageKeys); }
-
-bool IsAllNul(std::string_view text) { return text.find_first_not_of('\0') == std::string_view::npos; }
 
 // The colours of the cursor cell and of the cell being edited.
 struct CellColours {
@@ -202,47 +199,6 @@ GridCellEdit EditGridCell(Pc& pc, Key opening_key, int row, int column, int widt
 GridEnd RunGridEntryForm(Pc& pc, const GridInstance& instance, GridCells& cells, int first_page,
                          const GridFrame& draw_frame) {
   return GridRun(pc, instance, cells, draw_frame).Run(first_page);
-}
-
-bool IsTableDue(const GridInstance& instance, const GridCells& cells, int table) {
-  for (int page : instance.tables[static_cast<std::size_t>(table)].pages)
-    if (!IsAllNul(cells.At(page, 0, 0))) return true;
-  return false;
-}
-
-void AppendDueTables(std::vector<std::string>& lines, const GridInstance& instance, const GridCells& cells,
-                     std::span<const GridTableTexts> texts) {
-  for (std::size_t t = 0; t < instance.tables.size(); ++t) {
-    if (!IsTableDue(instance, cells, static_cast<int>(t))) continue;
-    const GridTable& table = instance.tables[t];
-    std::vector<TableColumn> columns;
-    for (std::size_t i = 0; i < table.print_columns.size(); ++i)
-      columns.push_back({texts[t].titles[i], table.print_columns[i]});
-    std::vector<std::vector<std::string>> entries;
-    for (int page : table.pages) {
-      std::vector<std::vector<std::string>> page_entries = cells.Entries(page);
-      entries.insert(entries.end(), page_entries.begin(), page_entries.end());
-    }
-    WriteFragmentTable(lines, texts[t].headings, columns, entries);
-  }
-}
-
-void WriteGridFragment(Pc& pc, std::string_view file, const GridInstance& instance, const GridCells& cells,
-                       std::span<const GridTableTexts> texts) {
-  std::vector<std::string> lines;
-  AppendDueTables(lines, instance, cells, texts);
-  pc.disk.WriteTextLines(file, lines);
-}
-
-void RunCorrectionGrid(Pc& pc, const CorrectionGrid& section) {
-  const std::optional<AgencyChoice> choice = PickAgencyRecord(pc, section.picker);
-  if (!choice) return;
-  const std::string fragment = PerAgencyFileName(choice->agency, choice->number, section.suffix);
-
-  section.draw_frame(pc);
-  GridCells cells(section.instance);
-  if (RunGridEntryForm(pc, section.instance, cells, 0, section.draw_page) == GridEnd::kLeave) return;
-  WriteGridFragment(pc, fragment, section.instance, cells, section.texts);
 }
 
 void PrintColumnCaptions(Pc& pc, int row, std::span<const ColumnCaption> captions) {

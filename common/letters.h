@@ -1,8 +1,7 @@
 #pragma once
 // What every letter writer shares: the sender's and the recipient's texts,
 // lines built from TAB-positioned and centred pieces, the head of each kind
-// of letter, the copy of a letter into DISPLAY.TMP, and the question whether
-// to send a second request.
+// of letter, and the copy of a letter into DISPLAY.TMP.
 
 #include <span>
 #include <string>
@@ -163,23 +162,5 @@ void WriteSignOff(std::vector<std::string>& lines, int column, std::string_view 
 // Fills DISPLAY.TMP afresh with one DisplayLine per line of the letter text
 // file, optionally without its first line.
 void CopyTextToDisplayFile(platform::Pc& pc, std::string_view letter_file, bool skip_first_line);
-
-enum class RequestKind { kFirst, kSecond, kLeave };
-
-struct SecondRequestAnswer {
-  RequestKind kind = RequestKind::kFirst;
-  std::string first_request_date;  // line 15 of the earlier letter, leading blanks removed
-  std::string earlier_first_line;
-};
-
-// When the letter file holds an earlier letter, asks whether to send a second
-// request; the leave keys (upper case) end without touching it. A missing
-// letter file is created empty and counts as no earlier letter.
-SecondRequestAnswer AskSecondRequest(platform::Pc& pc, std::string_view letter_file, std::string_view leave_keys);
-
-// The head of a request letter to the recipient: today's sender texts and
-// date, the hidden first line, and the second-request state of the answer.
-LetterHeadData MakeRequestLetterHead(platform::Pc& pc, const AgencyRecord& recipient, const SecondRequestAnswer& request,
-                                     std::string hidden_line = {});
 
 }  // namespace common

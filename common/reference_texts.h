@@ -8,15 +8,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/display_viewer.h"
+#include "common/record_range.h"
 
 namespace common {
-
-// One item of a menu or browser list and the range of its reference text.
-struct ReferenceSection {
-  std::string_view title;
-  RecordRange range;
-};
 
 inline constexpr ReferenceText kHelpText{"help.dat", 315};
 inline constexpr ReferenceText kLawText{"law.dat", 688};

@@ -12,6 +12,7 @@
 #include "common/record_files.h"
 #include "common/agency_picker.h"
 #include "common/screen_kit.h"
+#include "common/second_request.h"
 #include "main/sections.h"
 
 namespace clarmain {

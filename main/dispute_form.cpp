@@ -4,11 +4,13 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/agency_picker.h"
+#include "common/correction_grid.h"
 #include "common/grid_form.h"
 #include "common/letter_road.h"
 #include "common/letters.h"
@@ -19,6 +21,9 @@
 namespace clarmain {
 namespace {
 
+using common::GoToPage;
+using common::kNoPageAction;
+using common::kSavePage;
 using common::TabLine;
 using platform::Pc;
 namespace grid = common::grid;
@@ -26,24 +31,41 @@ namespace grid = common::grid;
 constexpr int kAccountPage = 0;
 constexpr int kOtherInfoPage = 1;  // of the instance with both grids
 
+// The account grid saves when only accounts are disputed and goes on to the
+// other-information grid when both are; that grid saves, and PgUp takes it
+// back to the account grid.
+constexpr common::GridPage kAccountPageSaving{
+    grid::kAccountColumns, 7, grid::kFirstEntryRow, 1, "", kSavePage, kNoPageAction, kSavePage};
+constexpr common::GridPage kAccountPageGoingOn{
+    grid::kAccountColumns, 7, grid::kFirstEntryRow, 1, "", GoToPage(1), kNoPageAction, GoToPage(1)};
+constexpr common::GridPage kOtherInfoGridPage{
+    grid::kOtherInfoColumns, 6, grid::kFirstEntryRow, 1, "", kSavePage, GoToPage(0), kSavePage};
+constexpr std::array<common::GridPage, 1> kAccountsOnlyPages{kAccountPageSaving};
+constexpr std::array<common::GridPage, 2> kBothPages{kAccountPageGoingOn, kOtherInfoGridPage};
+constexpr common::GridInstance kAccountsOnly{kAccountsOnlyPages, common::CellVariant::kGrid};
+constexpr common::GridInstance kBoth{kBothPages, common::CellVariant::kGrid};
+
 constexpr std::array<common::ColumnCaption, 3> kAccountCaptions{
     {{14, "Company"}, {30, "Code #"}, {47, "Account Number"}}};
 constexpr std::array<common::ColumnCaption, 2> kOtherInfoCaptions{{{6, "Type of Information"}, {43, "Description"}}};
 
 constexpr std::array<std::string_view, 2> kAccountHeadings{
     "The following CREDIT ACCOUNTS contain erroneous information.", "Please re-investigate and remove them:"};
-constexpr std::array<std::string_view, 3> kAccountTitles{"COMPANY", "CODE #", "ACCOUNT #"};
 constexpr std::array<std::string_view, 2> kOtherInfoHeadings{
     "The following PUBLIC RECORDS & OTHER INFORMATION appearing on my Credit",
     "Report are erroneous. Please re-investigate and remove them:"};
-constexpr std::array<std::string_view, 2> kOtherInfoTitles{"TYPE OF ITEM", "DESCRIPTION"};
-// In the order of the tables of both instances: accounts, then other information.
-constexpr std::array<common::GridTableTexts, 2> kTableTexts{
-    {{kAccountHeadings, kAccountTitles}, {kOtherInfoHeadings, kOtherInfoTitles}}};
+// The letter's tables: accounts, then other information.
+constexpr std::array<common::GridTable, 1> kAccountsOnlyTables{
+    {{grid::kFirstPage, kAccountHeadings, grid::kAccountTableColumns}}};
+constexpr std::array<common::GridTable, 2> kBothTables{
+    {{grid::kFirstPage, kAccountHeadings, grid::kAccountTableColumns},
+     {grid::kSecondPage, kOtherInfoHeadings, grid::kOtherInfoTableColumns}}};
 
-// Which grids the user disputes; the instance, and the page it opens on.
+// Which grids the user disputes: the instance and its tables, and the page it
+// opens on.
 struct DisputeScope {
   const common::GridInstance* instance;
+  std::span<const common::GridTable> tables;
   int first_page;
 };
 
@@ -71,10 +93,10 @@ std::optional<DisputeScope> AskScope(Pc& pc) {
   for (;;) {
     const platform::Key key = pc.WaitKey();
     if (key == platform::keys::kF10) return std::nullopt;
-    if (key.IsLetter('C')) return DisputeScope{&grid::kDisputeAccountsOnly, kAccountPage};
+    if (key.IsLetter('C')) return DisputeScope{&kAccountsOnly, kAccountsOnlyTables, kAccountPage};
     // Both: the account grid first, then on as for O.
-    if (key.IsLetter('B')) return DisputeScope{&grid::kDisputeBoth, kAccountPage};
-    if (key.IsLetter('O')) return DisputeScope{&grid::kDisputeBoth, kOtherInfoPage};
+    if (key.IsLetter('B')) return DisputeScope{&kBoth, kBothTables, kAccountPage};
+    if (key.IsLetter('O')) return DisputeScope{&kBoth, kBothTables, kOtherInfoPage};
   }
 }
 
@@ -142,15 +164,15 @@ std::vector<std::string> ComposeLetter(Pc& pc, const common::AgencyRecord& agenc
   std::vector<std::string> lines;
   common::WriteLetterHead(lines, common::kDisputeLetterHead, head);
   common::WriteFixedLines(lines, kOpening);
-  common::AppendDueTables(lines, *scope.instance, cells, kTableTexts);
+  common::AppendDueTables(lines, scope.tables, cells);
   common::WriteFixedLines(lines, kClosing);
   common::WriteSignOff(lines, 5, "Sincerely,", head.sender);
   return lines;
 }
 
-bool AnyTableDue(const common::GridInstance& instance, const common::GridCells& cells) {
-  for (int table = 0; table < static_cast<int>(instance.tables.size()); ++table)
-    if (common::IsTableDue(instance, cells, table)) return true;
+bool AnyTableDue(std::span<const common::GridTable> tables, const common::GridCells& cells) {
+  for (const common::GridTable& table : tables)
+    if (common::IsTableDue(table, cells)) return true;
   return false;
 }
 
@@ -171,7 +193,7 @@ void EditDisputeForm(Pc& pc) {
   if (common::RunGridEntryForm(pc, *scope->instance, cells, scope->first_page, DrawGridFrame) ==
       common::GridEnd::kLeave)
     return;
-  if (!AnyTableDue(*scope->instance, cells)) {
+  if (!AnyTableDue(scope->tables, cells)) {
     common::ShowTimedMessage(pc, "NO DATA FOUND!");
     return;
   }

@@ -10,6 +10,7 @@
 
 #include "common/bar_menu.h"
 #include "common/launch.h"
+#include "common/reference_menu.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 
@@ -50,11 +51,9 @@ constexpr common::BarMenuDesign kFixMenu{
     .bar_colour = {15, 4},
     .draw_frame = DrawFixMenuFrame,
     .leave_keys = kLeaveKeys,
-    .text = {.reference = common::kHelpText,
-              .item_key = Key::Char('H'),
-              .keeps_bar = true},
-    .kept_bar = &fix_menu_bar,
 };
+constexpr common::ReferenceMenuText kFixMenuHelp{
+    .reference = common::kHelpText, .item_key = Key::Char('H'), .keeps_bar = true, .kept_bar = &fix_menu_bar};
 
 // The warning before a step; false when the user leaves with M.
 bool PassGate(Pc& pc, const GateScreen& screen) {
@@ -98,7 +97,7 @@ void GateChime(Pc& pc) {
 
 void RunFixCreditMenu(Pc& pc) {
   for (;;) {  // every step and sub-program ends in a fresh drawing
-    const common::BarMenuChoice choice = common::RunBarMenu(pc, kFixMenu, fix_menu_bar);
+    const common::BarMenuChoice choice = common::RunReferenceMenu(pc, kFixMenu, kFixMenuHelp, fix_menu_bar);
     if (choice.key.IsLetter('M')) return;
     const FixMenuStep& step = kFixMenuSteps[static_cast<std::size_t>(choice.bar)];
     if (step.gate != nullptr && !PassGate(pc, *step.gate)) return;

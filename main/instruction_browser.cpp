@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/bar_menu.h"
+#include "common/reference_menu.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/cp437.h"
@@ -74,13 +75,13 @@ constexpr common::BarMenuDesign kTopicList{
     .bar_colour = common::kCurrentColour,
     .draw_frame = DrawTopicListFrame,
     .leave_keys = kLeaveKeys,
-    .text = {.reference = common::kInstructionText,
-              .item_key = keys::kEnter,
-              .all_key = keys::kF1,
-              .all_range = kAllInstructionsRange,
-              .with_spinner = true,
-              .keeps_bar = true},
 };
+constexpr common::ReferenceMenuText kTopicTexts{.reference = common::kInstructionText,
+                                                .item_key = keys::kEnter,
+                                                .all_key = keys::kF1,
+                                                .all_range = kAllInstructionsRange,
+                                                .with_spinner = true,
+                                                .keeps_bar = true};
 
 }  // namespace
 
@@ -88,7 +89,7 @@ void BrowseInstructions(Pc& pc) {
   if (!ShowWelcomeBox(pc)) return;
   // Every call starts on the first topic; the bar is kept only across the
   // texts viewed in this call.
-  common::RunBarMenu(pc, kTopicList);
+  common::RunReferenceMenu(pc, kTopicList, kTopicTexts);
 }
 
 }  // namespace clarmain

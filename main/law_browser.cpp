@@ -10,6 +10,7 @@
 
 #include "common/bar_menu.h"
 #include "common/display_viewer.h"
+#include "common/reference_menu.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/cp437.h"
@@ -85,20 +86,20 @@ constexpr common::BarMenuDesign kLawList{
     .draw_frame = DrawLawListFrame,
     .draw_page = DrawLawListPage,
     .leave_keys = kLeaveKeys,
-    .text = {.reference = common::kLawText,
-              .item_key = keys::kEnter,
-              .all_key = keys::kF1,
-              .all_range = kWholeActRange,
-              .with_spinner = true,
-              .after_viewer = DrawLawTitleStrip},
 };
+constexpr common::ReferenceMenuText kLawTexts{.reference = common::kLawText,
+                                              .item_key = keys::kEnter,
+                                              .all_key = keys::kF1,
+                                              .all_range = kWholeActRange,
+                                              .with_spinner = true,
+                                              .after_viewer = DrawLawTitleStrip};
 
 }  // namespace
 
 void BrowseCreditAct(Pc& pc) {
   DrawLawTitleStrip(pc);
   if (!ShowOpeningScreen(pc)) return;
-  common::RunBarMenu(pc, kLawList);
+  common::RunReferenceMenu(pc, kLawList, kLawTexts);
 }
 
 }  // namespace clarmain

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/bar_menu.h"
+#include "common/reference_menu.h"
 #include "common/screen_kit.h"
 
 namespace clarmain {
@@ -70,10 +71,12 @@ constexpr common::BarMenuDesign kMainMenu{
     .bar_colour = {4, 7},
     .draw_frame = DrawMainMenuFrame,
     .leave_keys = kLeaveKeys,
-    .text = {.reference = common::kHelpText,
-              .item_key = Key::Char(kHelpKey),
-              .after_viewer = [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); },
-              .keeps_bar = true},
+};
+constexpr common::ReferenceMenuText kMainMenuHelp{
+    .reference = common::kHelpText,
+    .item_key = Key::Char(kHelpKey),
+    .after_viewer = [](Pc& pc) { common::DrawScreenHeader(pc, common::Variant::kMain); },
+    .keeps_bar = true,
     .kept_bar = &main_menu_bar,
 };
 
@@ -82,7 +85,7 @@ constexpr common::BarMenuDesign kMainMenu{
 void ResetMainMenuPosition() { main_menu_bar = 0; }
 
 const MainMenuItem* RunMainMenu(Pc& pc) {
-  const common::BarMenuChoice choice = common::RunBarMenu(pc, kMainMenu, main_menu_bar);
+  const common::BarMenuChoice choice = common::RunReferenceMenu(pc, kMainMenu, kMainMenuHelp, main_menu_bar);
   main_menu_bar = choice.bar;
   common::BlankKeyHelpRow(pc, common::kPanelColour);
   pc.screen.SetWindow(12, 24);

@@ -13,6 +13,7 @@
 #include "common/record_list.h"
 #include "common/record_list_editor.h"
 #include "common/screen_kit.h"
+#include "common/second_request.h"
 #include "main/sections.h"
 
 namespace clarmain {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/correction_grid.h"
 #include "common/grid_form.h"
 #include "common/record_files.h"
 #include "common/screen_kit.h"
@@ -15,8 +16,22 @@
 namespace subprograms {
 namespace {
 
+using common::GoToPage;
+using common::kNoPageAction;
+using common::kSavePage;
 using platform::Pc;
 namespace cp437 = platform::cp437;
+namespace grid = common::grid;
+
+// Two InquiryEntry cells of company, code and date on each row of page 1,
+// public records and other information on page 2.
+constexpr std::array<common::GridColumn, 6> kInquiryColumns{
+    {{7, 11}, {19, 11}, {31, 8}, {43, 11}, {55, 11}, {67, 8}}};
+constexpr std::array<common::GridPage, 2> kPages{{
+    {kInquiryColumns, 6, grid::kFirstEntryRow, 2, "PAGE 1 of 2", GoToPage(1), kNoPageAction, kSavePage},
+    {grid::kOtherInfoColumns, 6, grid::kFirstEntryRow, 1, "PAGE 2 of 2", kSavePage, GoToPage(0), kSavePage},
+}};
+constexpr common::GridInstance kInquiries{kPages, common::CellVariant::kGrid};
 
 constexpr int kBoxTop = 4;
 constexpr int kBoxBottom = 16;
@@ -27,12 +42,13 @@ constexpr std::array<common::ColumnCaption, 6> kInquiryCaptions{
 constexpr std::array<common::ColumnCaption, 2> kRecordCaptions{{{6, "Type of Information"}, {43, "Description"}}};
 
 constexpr std::array<std::string_view, 1> kInquiryHeading{"Please REMOVE the following INQUIRE<S>:"};
-constexpr std::array<std::string_view, 3> kInquiryTitles{"COMPANY", "CODE", "DATE"};
+constexpr std::array<common::TableColumn, 3> kInquiryTableColumns{{{"COMPANY", 9}, {"CODE", 22}, {"DATE", 35}}};
 constexpr std::array<std::string_view, 1> kRecordHeading{
     "Please REMOVE the following PUBLIC RECORDS & OTHER INFORMATION:"};
-constexpr std::array<std::string_view, 2> kRecordTitles{"TYPE OF ITEM", "DESCRIPTION"};
-constexpr std::array<common::GridTableTexts, 2> kTableTexts{
-    {{kInquiryHeading, kInquiryTitles}, {kRecordHeading, kRecordTitles}}};
+constexpr std::array<common::GridTable, 2> kTables{{
+    {grid::kFirstPage, kInquiryHeading, kInquiryTableColumns},
+    {grid::kSecondPage, kRecordHeading, grid::kOtherInfoTableColumns},
+}};
 
 // The line between the left and the right half of the inquiry page.
 void DrawDivider(Pc& pc) {
@@ -75,8 +91,8 @@ void DrawPage(Pc& pc, int page) {
 
 void RemoveInquiriesAndRecords(Pc& pc) {
   pc.screen.Clear();
-  common::RunCorrectionGrid(pc, {common::Variant::kSubprogram, common::agency_files::kInquiryFragment,
-                                 common::grid::kInquiries, common::DrawCorrectionsTitleStrip, DrawPage, kTableTexts});
+  common::RunCorrectionGrid(pc, {common::Variant::kSubprogram, common::agency_files::kInquiryFragment, kInquiries,
+                                 kTables, common::DrawCorrectionsTitleStrip, DrawPage});
 }
 
 }  // namespace subprograms

@@ -2,6 +2,7 @@
 // correction letter was mailed and that, no report having come back, every
 // unverified item must now be removed.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ using platform::Pc;
 
 constexpr int kDateRow = 17;
 
+// Month, day and year on one row, no pages; F1 ends it.
+constexpr std::array<common::GridColumn, 3> kLetterDateColumns{{{36, 2}, {39, 2}, {42, 2}}};
+constexpr std::array<common::GridPage, 1> kLetterDatePages{
+    {{kLetterDateColumns, 1, kDateRow, 1, "", common::kNoPageAction, common::kNoPageAction, common::kSavePage}}};
+constexpr common::GridInstance kLetterDate{kLetterDatePages, common::CellVariant::kLetterDate};
+
 void DrawDateEntryFrame(Pc& pc, int) {
   common::DrawKeyHelpLine(pc, "<ARROWS> Move * <F1> Save * Previous <M>enu", {.blank_row_first = true});
   pc.screen.SetColour(7, 4);
@@ -37,9 +44,8 @@ void DrawDateEntryFrame(Pc& pc, int) {
 // The date of the correction letter as typed into month, day and year;
 // nothing when the user leaves.
 std::optional<std::string> EnterLetterDate(Pc& pc) {
-  common::GridCells cells(common::grid::kLetterDate);
-  if (common::RunGridEntryForm(pc, common::grid::kLetterDate, cells, 0, DrawDateEntryFrame) ==
-      common::GridEnd::kLeave)
+  common::GridCells cells(kLetterDate);
+  if (common::RunGridEntryForm(pc, kLetterDate, cells, 0, DrawDateEntryFrame) == common::GridEnd::kLeave)
     return std::nullopt;
   return cells.At(0, 0, 0) + "/" + cells.At(0, 0, 1) + "/" + cells.At(0, 0, 2);
 }

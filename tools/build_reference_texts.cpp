@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/terminal/cp437_unicode.h"
+#include "platform/cp437_unicode.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/terminal/cp437_unicode.h"
+#include "platform/cp437_unicode.h"
 
 extern char** environ;
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/disk.h"
-#include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/write_all.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/terminal/cp437_unicode.h"
+#include "platform/cp437_unicode.h"
 
 namespace platform {
 namespace {

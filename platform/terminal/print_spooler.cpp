@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp437_unicode.h"
 #include "platform/failure.h"
-#include "platform/terminal/cp437_unicode.h"
 #include "platform/terminal/shared_library.h"
 
 namespace platform {

@@ -12,6 +12,7 @@
 
 #include "platform/terminal/child_program.h"
 #include "platform/terminal/terminal_check.h"
+#include "platform/terminal/write_all.h"
 
 namespace platform {
 namespace {

@@ -7,11 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cwchar>
 #include <vector>
+
+#include "platform/terminal/write_all.h"
 
 namespace platform {
 namespace {
@@ -82,16 +83,6 @@ std::size_t CellIndex(int row, int column) {
 }
 
 }  // namespace
-
-void WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    done += static_cast<std::size_t>(put);
-  }
-}
 
 struct TerminalDisplay::CellLook {
   attr_t attributes;

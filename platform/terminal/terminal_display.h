@@ -12,16 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/cp437_unicode.h"
+#include "platform/cp437_unicode.h"
 #include "platform/text_screen.h"
 
 struct screen;  // curses' SCREEN
 
 namespace platform {
-
-// Writes all the bytes to the descriptor (the terminal, past curses, or a
-// pipe).
-void WriteAll(int fd, std::string_view bytes);
 
 class TerminalDisplay {
  public:

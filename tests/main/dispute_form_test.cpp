@@ -283,3 +283,67 @@ TEST_F(DisputeFormTest, F10OnAGridOrNoAgencyWritesNothing) {
   EXPECT_TRUE(none.Run([&] { clarmain::EditDisputeForm(none.pc); }));
   EXPECT_NE(none.Text(1, 14, 52), "KESTRON SOFTWARE'S CLARIVON * CREDIT REPORT DISPUTES");
 }
+
+TEST(DisputeForm, MovesWrapOnEitherGrid) {
+  struct Case {
+    char scope;
+    std::vector<Key> keys;
+    int row, column;
+  };
+  const Case cases[] = {
+      {'c', {keys::kLeft}, 5, 43},
+      {'c', {keys::kRight}, 5, 27},
+      {'c', {keys::kRight, keys::kTab}, 5, 43},
+      {'c', {keys::kRight, keys::kRight, keys::kRight}, 5, 11},
+      {'c', {keys::kUp}, 17, 11},
+      {'c', {keys::kUp, keys::kDown}, 5, 11},
+      {'o', {keys::kLeft}, 5, 28},
+      {'o', {keys::kTab}, 5, 28},
+      {'o', {keys::kRight, keys::kRight}, 5, 7},
+      {'o', {keys::kUp}, 15, 7},
+      {'o', {keys::kUp, keys::kDown}, 5, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.scope) + " " + std::to_string(c.keys.size()) + " keys to " +
+                 std::to_string(c.row) + "," + std::to_string(c.column));
+    Machine m;
+    m.WriteFile("AGENCY.DAT", AgencyFileBytes({MakeAgency({"EXPERIAN CORP"})}));
+    m.backend.Press(keys::kEnter);
+    m.backend.Type(std::string(1, c.scope));
+    for (Key key : c.keys) m.backend.Press(key);
+    EXPECT_FALSE(m.Run([&] { clarmain::EditDisputeForm(m.pc); }));
+    EXPECT_EQ(std::pair(m.pc.screen.CursorRow(), m.pc.screen.CursorColumn()), std::pair(c.row, c.column));
+  }
+}
+
+// What PgUp, PgDn and F1 do on each grid of each scope that the other tests
+// leave out.
+TEST(DisputeForm, PageKeysOfEachScope) {
+  struct Case {
+    const char* what;
+    char scope;
+    std::vector<Key> keys;  // after an X typed on the grid it opens on
+    bool saved;  // else the account grid stays
+  };
+  const Case cases[] = {
+      {"C: F1 saves", 'c', {keys::kF1}, true},
+      {"C: PgUp does nothing", 'c', {keys::kPgUp}, false},
+      {"B: PgUp on the accounts does nothing", 'b', {keys::kPgUp}, false},
+      {"B: PgDn on the other information saves", 'b', {keys::kPgDn, keys::kPgDn}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m;
+    m.WriteFile("AGENCY.DAT", AgencyFileBytes({MakeAgency({"EXPERIAN CORP"})}));
+    m.backend.Press(keys::kEnter);
+    m.backend.Type(std::string(1, c.scope));
+    m.backend.Type("x");
+    for (Key key : c.keys) m.backend.Press(key);
+    if (c.saved) m.backend.Type("M");  // leaves the viewer
+    EXPECT_EQ(m.Run([&] { clarmain::EditDisputeForm(m.pc); }), c.saved);
+    EXPECT_EQ(m.FileExists(kLetterFile), c.saved);
+    if (!c.saved) {
+      EXPECT_EQ(m.Text(4, 14, 9), "\xB5" "Company\xC6");
+    }
+  }
+}

@@ -31,12 +31,23 @@ std::string EntryLine(const std::string& company, const std::string& code, const
   return Blanks(8) + company + "  " + code + "  " + account;
 }
 
+void WriteAgencies(Machine& m) {
+  m.WriteFile("AGENCY.DAT",
+              AgencyFileBytes({MakeAgency({"TRANS UNION CORP"}), MakeAgency({"EQUIFAX INFORMATION SERVICES"})}));
+}
+
+// A machine of its own with the agencies, the second picked, then the keys.
+bool RunOnGrid(Machine& m, const std::vector<Key>& keys) {
+  WriteAgencies(m);
+  m.backend.Press(keys::kDown);
+  m.backend.Press(keys::kEnter);
+  for (Key key : keys) m.backend.Press(key);
+  return m.Run([&] { clarmain::EditRemovalList(m.pc); });
+}
+
 class RemovalListTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m.WriteFile("AGENCY.DAT",
-                AgencyFileBytes({MakeAgency({"TRANS UNION CORP"}), MakeAgency({"EQUIFAX INFORMATION SERVICES"})}));
-  }
+  void SetUp() override { WriteAgencies(m); }
 
   // Picks the second agency, then runs the keys on the grid.
   bool Run(const std::function<void()>& keys_on_grid) {
@@ -163,4 +174,42 @@ TEST_F(RemovalListTest, LeavingKeepsAnEarlierPieceAndNoAgencyShowsNothing) {
   EXPECT_TRUE(none.Run([&] { clarmain::EditRemovalList(none.pc); }));
   EXPECT_FALSE(none.FileExists("TRANS1R.cor"));
   EXPECT_NE(none.Text(1, 12, 55), "KESTRON SOFTWARE'S CLARIVON * CREDIT REPORT CORRECTIONS");
+}
+
+// The pages turn both ways round, F1 saves on each, and the cursor wraps on
+// its row and its column.
+TEST(RemovalList, PageKeysAndMoves) {
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    std::string label;
+    int row, column;
+  };
+  const Case cases[] = {
+      {"PgUp from page 1", {keys::kPgUp}, "PAGE 3 of 3", 5, 11},
+      {"PgUp from page 3", {keys::kPgUp, keys::kPgUp}, "PAGE 2 of 3", 5, 11},
+      {"PgDn from page 3", {keys::kPgUp, keys::kPgDn}, "PAGE 1 of 3", 5, 11},
+      {"PgDn from page 2", {keys::kPgDn, keys::kPgDn}, "PAGE 3 of 3", 5, 11},
+      {"Left from the company", {keys::kLeft}, "PAGE 1 of 3", 5, 43},
+      {"Right and Tab", {keys::kRight, keys::kTab}, "PAGE 1 of 3", 5, 43},
+      {"Right round the row", {keys::kRight, keys::kRight, keys::kRight}, "PAGE 1 of 3", 5, 11},
+      {"Up from the first row", {keys::kUp}, "PAGE 1 of 3", 17, 11},
+      {"Up and Down", {keys::kUp, keys::kDown}, "PAGE 1 of 3", 5, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m;
+    EXPECT_FALSE(RunOnGrid(m, c.keys));
+    EXPECT_TRUE(ShowsAt(m.pc.screen, 3, 35, c.label, 1, 7));
+    EXPECT_EQ(std::pair(m.pc.screen.CursorRow(), m.pc.screen.CursorColumn()), std::pair(c.row, c.column));
+  }
+  const std::vector<Key> to_pages[] = {{}, {keys::kPgDn}, {keys::kPgUp}};  // pages 1, 2 and 3
+  for (const std::vector<Key>& to_page : to_pages) {
+    SCOPED_TRACE(to_page.empty() ? "page 1" : to_page[0] == keys::kPgDn ? "page 2" : "page 3");
+    std::vector<Key> script = to_page;
+    script.push_back(keys::kF1);
+    Machine m;
+    EXPECT_TRUE(RunOnGrid(m, script));
+    EXPECT_TRUE(m.FileExists(kFragment));
+  }
 }

@@ -139,3 +139,32 @@ TEST(Inquiries, PageOneWithItsDividerAndPageTwoWithItsNotes) {
   EXPECT_TRUE(ShowsAt(r, 5, 7, Nuls(20), 14, 4));
   EXPECT_TRUE(ShowsAt(r, 5, 28, Nuls(47), 0, 11));
 }
+
+// Where the cursor wraps on either page, and PgUp on page 1, which the tests
+// above leave out.
+TEST(Inquiries, MovesAndPgUpOnPageOne) {
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    std::string label;
+    int row, column;
+  };
+  const Case cases[] = {
+      {"PgUp on page 1 does nothing", {keys::kPgUp}, "PAGE 1 of 2", 5, 7},
+      {"Left from the left company", {keys::kLeft}, "PAGE 1 of 2", 5, 67},
+      {"Tab", {keys::kTab}, "PAGE 1 of 2", 5, 19},
+      {"Up", {keys::kUp}, "PAGE 1 of 2", 15, 7},
+      {"Up and Down", {keys::kUp, keys::kDown}, "PAGE 1 of 2", 5, 7},
+      {"page 2: Left", {keys::kPgDn, keys::kLeft}, "PAGE 2 of 2", 5, 28},
+      {"page 2: Right round the row", {keys::kPgDn, keys::kRight, keys::kRight}, "PAGE 2 of 2", 5, 7},
+      {"page 2: Up", {keys::kPgDn, keys::kUp}, "PAGE 2 of 2", 15, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m;
+    WriteAgency(m);
+    EXPECT_FALSE(RunGrid(m, c.keys));
+    EXPECT_TRUE(ShowsAt(m.pc.screen, 3, 35, c.label, 1, 7));
+    EXPECT_EQ(std::pair(m.pc.screen.CursorRow(), m.pc.screen.CursorColumn()), std::pair(c.row, c.column));
+  }
+}

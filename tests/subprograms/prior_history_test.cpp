@@ -181,3 +181,46 @@ TEST(PriorAddresses, ItsPageTexts) {
   EXPECT_TRUE(ShowsAt(add.pc.screen, 20, 12, "Enter the names of any ", 0, 11));
   EXPECT_TRUE(ShowsAt(add.pc.screen, 20, 63, "ADDED", 4, 11));
 }
+
+// What each page's keys do and where the cursor wraps, for the page keys and
+// layouts that the tests above leave out.
+TEST(PriorHistory, PageKeysAndMoves) {
+  struct Case {
+    const char* what;
+    platform::ProgramEntry program;
+    std::vector<Key> keys;
+    bool saved;
+    std::string label;  // when not saved
+    int row, column;
+  };
+  const Case cases[] = {
+      {"employment: PgUp on page 2 goes back", subprograms::RunSubprog1, {keys::kPgDn, keys::kPgUp}, false,
+       "PAGE 1 of 2", 5, 12},
+      {"employment: Left on page 2", subprograms::RunSubprog1, {keys::kPgDn, keys::kLeft}, false, "PAGE 2 of 2", 5, 66},
+      {"employment: Right", subprograms::RunSubprog1, {keys::kPgDn, keys::kRight}, false, "PAGE 2 of 2", 5, 43},
+      {"employment: Right round the row", subprograms::RunSubprog1,
+       {keys::kPgDn, keys::kRight, keys::kRight, keys::kRight}, false, "PAGE 2 of 2", 5, 12},
+      {"employment: Up", subprograms::RunSubprog1, {keys::kPgDn, keys::kUp}, false, "PAGE 2 of 2", 15, 12},
+      {"addresses: F1 on page 1 saves", subprograms::RunSubprog2, {keys::kF1}, true, "", 0, 0},
+      {"addresses: PgDn on page 2 saves", subprograms::RunSubprog2, {keys::kPgDn, keys::kPgDn}, true, "", 0, 0},
+      {"addresses: PgUp on page 1 does nothing", subprograms::RunSubprog2, {keys::kPgUp}, false, "PAGE 1 of 2", 5, 12},
+      {"addresses: PgUp on page 2 goes back", subprograms::RunSubprog2, {keys::kPgDn, keys::kPgUp}, false,
+       "PAGE 1 of 2", 5, 12},
+      {"addresses: Left", subprograms::RunSubprog2, {keys::kLeft}, false, "PAGE 1 of 2", 5, 64},
+      {"addresses: Tab", subprograms::RunSubprog2, {keys::kTab}, false, "PAGE 1 of 2", 5, 40},
+      {"addresses: Right round the row", subprograms::RunSubprog2,
+       {keys::kRight, keys::kRight, keys::kRight, keys::kRight}, false, "PAGE 1 of 2", 5, 12},
+      {"addresses: Up and Down", subprograms::RunSubprog2, {keys::kUp, keys::kDown}, false, "PAGE 1 of 2", 5, 12},
+      {"addresses: Up", subprograms::RunSubprog2, {keys::kUp}, false, "PAGE 1 of 2", 15, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m;
+    WriteAgencies(m);
+    EXPECT_EQ(RunForSecondAgency(m, c.program, c.keys), c.saved);
+    EXPECT_EQ(m.FileExists("FIRST2E.cor"), c.saved);
+    if (c.saved) continue;
+    EXPECT_TRUE(ShowsAt(m.pc.screen, 3, 35, c.label, 1, 7));
+    EXPECT_EQ(std::pair(m.pc.screen.CursorRow(), m.pc.screen.CursorColumn()), std::pair(c.row, c.column));
+  }
+}

@@ -123,6 +123,8 @@ TEST(RemovalFollowUp, WithoutAnAssembledLetterTheDateIsTyped) {
       {"moves", {keys::kLeft, Key::Char('9'), Key::Char('5'), keys::kUp, keys::kDown, keys::kPgDn, Key::Char('1'),
                  Key::Char('2'), Key::Char('3'), keys::kEnter, keys::kTab, keys::kF1},
        "12/3 /95"},
+      {"PgUp moves nothing", {keys::kPgUp, Key::Char('7'), keys::kF1},
+       "7 /" + std::string(2, '\0') + "/" + std::string(2, '\0')},
       {"m after the first character", {Key::Char('1'), Key::Char('m'), keys::kF1}, "1m/" + std::string(2, '\0') + "/" +
                                                                                        std::string(2, '\0')},
   };

@@ -1,4 +1,4 @@
-#include "platform/terminal/cp437_unicode.h"
+#include "platform/cp437_unicode.h"
 
 #include <gtest/gtest.h>
 
