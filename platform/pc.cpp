@@ -1,5 +1,7 @@
 #include "platform/pc.h"
 
+#include <utility>
+
 #include "platform/ascii.h"
 #include "platform/failure.h"
 
@@ -38,11 +40,17 @@ bool RunCleanupLine(Disk& disk, std::string_view line) {
 
 }  // namespace
 
+// A machine started in-process by another one shares its back-end: a signal
+// that ends it ends its caller too, and once it has ended the caller's hook
+// is the back-end's again.
 Pc::Pc(Backend& backend, Disk& drive) : disk(drive), backend_(backend) {
-  backend_.at_signal_end = [this] { RemoveScratchFiles(); };
+  callers_signal_end_ = std::exchange(backend_.at_signal_end, [this] {
+    RemoveScratchFiles();
+    if (callers_signal_end_) callers_signal_end_();
+  });
 }
 
-Pc::~Pc() { backend_.at_signal_end = nullptr; }
+Pc::~Pc() { backend_.at_signal_end = std::move(callers_signal_end_); }
 
 void Pc::RemoveAtSignalEnd(std::string_view name) {
   for (const std::string& known : scratch_files_)

@@ -59,6 +59,7 @@ class Pc {
   void RemoveScratchFiles();
 
   Backend& backend_;
+  std::function<void()> callers_signal_end_;  // the hook of the machine that started this one
   std::string print_copy_;
   std::string print_title_;
   std::vector<std::string> scratch_files_;

@@ -36,9 +36,10 @@ Key ScriptedBackend::PollKey(const TextScreen&) {
   return Key{};
 }
 
-void ScriptedBackend::Pause(const TextScreen&, double seconds) {
+void ScriptedBackend::Pause(const TextScreen& screen, double seconds) {
   CountStep();
   pauses_.push_back(seconds);
+  if (on_screen) on_screen(screen, ShownAt::kPause);
   if (!keys_.empty() && NextKeyTime() <= now_ + seconds) {
     if (NextKeyTime() > now_) now_ = NextKeyTime();
     return;
@@ -61,7 +62,7 @@ void ScriptedBackend::Wait(const TextScreen&, double seconds) {
 void ScriptedBackend::Show(const TextScreen& screen) {
   CountStep();
   ++shows_;
-  if (on_show) on_show(screen);
+  if (on_screen) on_screen(screen, ShownAt::kShow);
 }
 
 void ScriptedBackend::LeaveOnScreen(const TextScreen& screen, int first_row, int last_row) {

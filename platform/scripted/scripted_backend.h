@@ -82,8 +82,12 @@ class ScriptedBackend : public Backend {
   int idle_poll_limit = 2000;
   // Steps allowed in all (0: no limit).
   long step_limit = 0;
-  // Called with the screen at each Show: what an animation shows on its way.
-  std::function<void(const TextScreen&)> on_show;
+  // Where a run shows its screen between polls: at a Show (an animation's
+  // steps) or at a Pause (a timed message, gone again before a test could
+  // look at it).
+  enum class ShownAt { kShow, kPause };
+  // Called with the screen each time a run shows it on its way.
+  std::function<void(const TextScreen&, ShownAt)> on_screen;
 
   Key PollKey(const TextScreen& screen) override;
   void Pause(const TextScreen& screen, double seconds) override;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "platform/terminal/event_wait.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/write_all.h"
 
@@ -25,7 +26,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = EventWait::Clock;
 
 constexpr const char* kNestedVariable = "CLARIVON_NESTED";
 // What a program hands the one it starts besides the nesting: the keys typed
@@ -37,8 +38,7 @@ constexpr const char* kShellModesVariable = "CLARIVON_SHELL_MODES";
 constexpr std::array<const char*, 4> kHandOverVariables{kNestedVariable, kTypeaheadVariable, kHandBackVariable,
                                                         kShellModesVariable};
 // How long a program that was told to end may take before it is killed.
-constexpr int kChildEndMilliseconds = 2000;
-constexpr int kChildEndPollMilliseconds = 10;
+constexpr std::chrono::milliseconds kChildEnd{2000};
 
 std::string HexOf(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -89,11 +89,6 @@ bool IsHandOverSetting(const char* entry) {
   return false;
 }
 
-int MillisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return static_cast<int>(std::clamp<long long>(left + 1, 0, kChildEndMilliseconds));
-}
-
 // The signal that ends a started program when its starter has gone: one
 // that it catches to restore the terminal, unless the user has it ignored.
 int StarterGoneSignal() {
@@ -113,44 +108,39 @@ int StarterGoneSignal() {
 // signals together, so that an end signal that comes just as the child
 // starts is passed on too.
 void WaitForChild(pid_t child, TerminalSignals& signals) {
-  const int child_fd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  // Its end makes its descriptor readable; its stops, and its end on a
+  // kernel without such descriptors, come as SIGCHLD on the wake-up pipe.
+  pollfd child_end{static_cast<int>(::syscall(SYS_pidfd_open, child, 0)), POLLIN, 0};
   bool passed_on = false;
-  Clock::time_point kill_at{};
-  int status = 0;
-  for (;;) {
-    if (signals.PendingEnd() != 0 && !passed_on) {
-      ::kill(child, signals.PendingEnd());
-      ::kill(child, SIGCONT);  // a stopped child could not end
-      passed_on = true;
-      kill_at = Clock::now() + std::chrono::milliseconds(kChildEndMilliseconds);
-    }
-    if (signals.TakeSuspend() && !passed_on) ::kill(child, SIGTSTP);
-    // Without a descriptor for the child (an old kernel), its end is waited
-    // for directly, and a signal interrupts that wait.
-    const bool sleep_here = child_fd >= 0 || passed_on;
-    const pid_t ended = ::waitpid(child, &status, WUNTRACED | (sleep_here ? WNOHANG : 0));
-    if (ended == child && WIFSTOPPED(status)) {
-      if (!passed_on) signals.StopUntilResumed();
-      ::kill(child, SIGCONT);
-      continue;
-    }
-    if (ended == child || (ended < 0 && errno != EINTR)) break;
-    if (passed_on && Clock::now() >= kill_at) {
-      ::kill(child, SIGKILL);
-      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  Clock::time_point kill_at = EventWait::kNever;
+  EventWait(signals).Until({&child_end, 1}, EventWait::kNever, [&] {
+    for (;;) {
+      if (signals.PendingEnd() != 0 && !passed_on) {
+        ::kill(child, signals.PendingEnd());
+        ::kill(child, SIGCONT);  // a stopped child could not end
+        passed_on = true;
+        kill_at = Clock::now() + kChildEnd;
       }
-      break;
+      if (signals.TakeSuspend() && !passed_on) ::kill(child, SIGTSTP);
+      int status = 0;
+      const pid_t changed = ::waitpid(child, &status, WUNTRACED | WNOHANG);
+      if (changed == child && WIFSTOPPED(status)) {
+        if (!passed_on) signals.StopUntilResumed();
+        ::kill(child, SIGCONT);
+        continue;
+      }
+      if (changed < 0 && errno == EINTR) continue;
+      if (changed != 0) return EventWait::Step{true};  // it has ended (or is no child of ours)
+      if (Clock::now() >= kill_at) {
+        ::kill(child, SIGKILL);
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        return EventWait::Step{true};
+      }
+      return EventWait::Step{false, kill_at};
     }
-    if (!sleep_here) continue;
-    if (child_fd < 0) {
-      signals.SleepUntilSignal(kChildEndPollMilliseconds);
-      continue;
-    }
-    pollfd watched[2] = {{child_fd, POLLIN, 0}, {signals.WakeFd(), POLLIN, 0}};
-    if (::poll(watched, 2, passed_on ? MillisecondsUntil(kill_at) : -1) > 0 && (watched[1].revents & POLLIN) != 0)
-      signals.DrainWake();
-  }
-  if (child_fd >= 0) ::close(child_fd);
+  });
+  if (child_end.fd >= 0) ::close(child_end.fd);
 }
 
 }  // namespace

@@ -104,18 +104,13 @@ PrintSpooler::~PrintSpooler() {
   if (device_fd_ >= 0) ::close(device_fd_);
 }
 
-void PrintSpooler::WhileWaiting(int wake_fd, std::function<void()> on_signal) {
-  wake_fd_ = wake_fd;
+void PrintSpooler::WhileWaiting(EventWait wait, std::function<void()> on_signal) {
+  wait_ = wait;
   on_signal_ = std::move(on_signal);
 }
 
 void PrintSpooler::ServeSignals() {
   if (on_signal_) on_signal_();
-}
-
-void PrintSpooler::WaitForDevice() {
-  pollfd watched[2] = {{device_fd_, POLLOUT, 0}, {wake_fd_, POLLIN, 0}};
-  ::poll(watched, wake_fd_ >= 0 ? 2 : 1, -1);
 }
 
 // Opened for appending, created private when new. A pipe waits in the open
@@ -148,18 +143,24 @@ void PrintSpooler::WriteToDevice(std::string_view bytes) {
   sigset_t old_mask;
   ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
   int error = 0;
-  for (std::size_t done = 0; done < bytes.size();) {
-    ServeSignals();
-    const ssize_t written = ::write(device_fd_, bytes.data() + done, bytes.size() - done);
-    if (written > 0) {
-      done += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EAGAIN) {
-      WaitForDevice();
-    } else if (written == 0 || errno != EINTR) {
-      error = written < 0 ? errno : EIO;
-      break;
+  std::size_t done = 0;
+  // Until the device has taken every byte, or failed.
+  pollfd device{device_fd_, POLLOUT, 0};
+  wait_.Until({&device, 1}, EventWait::kNever, [&] {
+    while (done < bytes.size()) {
+      ServeSignals();
+      const ssize_t written = ::write(device_fd_, bytes.data() + done, bytes.size() - done);
+      if (written > 0) {
+        done += static_cast<std::size_t>(written);
+      } else if (written < 0 && errno == EAGAIN) {
+        return EventWait::Step{};
+      } else if (written == 0 || errno != EINTR) {
+        error = written < 0 ? errno : EIO;
+        break;
+      }
     }
-  }
+    return EventWait::Step{true};
+  });
   if (error == EPIPE) {
     const timespec no_wait{0, 0};
     ::sigtimedwait(&pipe_signal, nullptr, &no_wait);

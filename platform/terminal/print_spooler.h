@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/event_wait.h"
+
 namespace platform {
 
 class PrintSpooler {
@@ -25,10 +27,10 @@ class PrintSpooler {
   PrintSpooler& operator=(const PrintSpooler&) = delete;
 
   // A file or device that does not take the bytes (a printer that stops
-  // reading, a pipe with no reader yet) keeps the program waiting: a signal
-  // makes the descriptor readable, and the call is made; it may end the
-  // program, or stop it for a while. A signal never fails a print.
-  void WhileWaiting(int wake_fd, std::function<void()> on_signal);
+  // reading, a pipe with no reader yet) keeps the program waiting, in the
+  // wait that a signal ends; the call acts on the signals that came (it may
+  // end the program, or stop it for a while). A signal never fails a print.
+  void WhileWaiting(EventWait wait, std::function<void()> on_signal);
 
   // Fails when there is no printer to send to. A file or device stays open
   // for the copy that follows: a pipe's reader sees one copy, not an empty
@@ -45,17 +47,15 @@ class PrintSpooler {
   const Cups& LoadCups();
   void OpenDevice();
   void WriteToDevice(std::string_view bytes);
-  // Acts on the signals that came (nothing without a wake descriptor).
+  // Acts on the signals that came (nothing unless told how).
   void ServeSignals();
-  // Until the device takes bytes again or a signal comes.
-  void WaitForDevice();
 
   std::string device_path_;  // CLARIVON_PRINTER
   std::string destination_;  // LPDEST or PRINTER
   std::string cups_library_;
   std::unique_ptr<Cups> cups_;
   int device_fd_ = -1;
-  int wake_fd_ = -1;
+  EventWait wait_;
   std::function<void()> on_signal_;
 };
 

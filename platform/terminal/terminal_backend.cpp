@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_backend.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,12 +18,13 @@
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = EventWait::Clock;
 
 constexpr double kTicksPerSecond = 18.2;
 // The wait of a poll after the screen has changed: the program may be
-// drawing an animation between polls.
-constexpr int kBriefPollMilliseconds = 15;
+// drawing an animation between polls. So long too the terminal is left out
+// of a wait when it was readable yet gave nothing.
+constexpr std::chrono::milliseconds kBriefPoll{15};
 constexpr std::chrono::microseconds kFrame{16667};  // 60 a second
 constexpr const char* kDateVariable = "CLARIVON_DATE";
 // curses keeps the terminal's modes on its output.
@@ -48,12 +50,6 @@ bool IsDateText(const char* text) {
     if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9')) return false;
   }
   return true;
-}
-
-int MillisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-  if (left <= 0) return 0;
-  return static_cast<int>(std::min<long long>((left + 999) / 1000, 1000));
 }
 
 Clock::time_point After(double seconds) {
@@ -97,10 +93,7 @@ TerminalBackend::TerminalBackend() : input_(STDIN_FILENO) {
   }
   input_.TakeKeyboard(kModesFd);
   signals_.SetEmergencyRestore(display_.EmergencyRestoreBytes(), shell_modes_ ? &*shell_modes_ : nullptr);
-  spooler_.WhileWaiting(signals_.WakeFd(), [this] {
-    signals_.DrainWake();
-    ServiceSignals();
-  });
+  spooler_.WhileWaiting(wait_, [this] { ServiceSignals(); });
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -139,22 +132,29 @@ std::size_t TerminalBackend::ReadInput(bool whole_keys) {
   return burst.items;
 }
 
-void TerminalBackend::WaitAndRead(int milliseconds) {
-  const TerminalInput::Ready ready = input_.Wait(milliseconds, signals_.WakeFd());
-  if (ready.woken) signals_.DrainWake();
-  if (ready.error) EndAfterSignal(SIGHUP);  // no terminal to read
-  // Before the input: a resize decides whether its keys are meant for the
-  // screen.
-  ServiceSignals();
-  // Also when poll saw nothing: curses may hold input it read ahead.
-  if (ReadInput() > 0) return;
-  if (ready.hangup) EndAfterSignal(SIGHUP);  // the terminal has gone
-  if (ready.input) {
-    // Readable, yet nothing came (the end of a file, or half a character):
-    // wait a little rather than spin.
-    signals_.SleepUntilSignal(milliseconds < 0 ? kBriefPollMilliseconds
-                                               : std::min(milliseconds, kBriefPollMilliseconds));
-  }
+void TerminalBackend::WaitUntil(const TextScreen& screen, Clock::time_point deadline,
+                                const std::function<bool()>& over) {
+  const pollfd terminal_input = input_.Source();
+  pollfd terminal = terminal_input;
+  Clock::time_point quiet_until{};
+  wait_.Until({&terminal, 1}, deadline, [&] {
+    const short woke = terminal.revents;
+    if ((woke & (POLLERR | POLLNVAL)) != 0) EndAfterSignal(SIGHUP);  // no terminal to read
+    // Before the input: a resize decides whether its keys are meant for the
+    // screen.
+    ServiceSignals();
+    display_.Present(screen);
+    // Also when poll saw nothing: curses may hold input it read ahead.
+    if (ReadInput() == 0) {
+      if ((woke & POLLHUP) != 0) EndAfterSignal(SIGHUP);  // the terminal has gone
+      // Readable, yet nothing came (the end of a file, or half a
+      // character): the terminal is left out a while rather than spin.
+      if ((woke & POLLIN) != 0) quiet_until = Clock::now() + kBriefPoll;
+    }
+    const bool quiet = Clock::now() < quiet_until;
+    terminal.fd = quiet ? -1 : terminal_input.fd;
+    return EventWait::Step{over(), std::min(input_.RestDeadline(), quiet ? quiet_until : EventWait::kNever)};
+  });
 }
 
 void TerminalBackend::ServiceSignals() {
@@ -184,19 +184,12 @@ Key TerminalBackend::PollKey(const TextScreen& screen) {
   // What the program shows after this (a banner, a spinner's first turn)
   // goes out at its first Show, however soon the last animation was.
   last_frame_ = {};
-  ServiceSignals();
   const PollView view = PollView::Of(screen);
-  const bool only_waiting = view == last_poll_;
-  last_poll_ = view;
-  display_.Present(screen);
-  if (waiting_.empty()) ReadInput();
-  if (waiting_.empty() && !only_waiting) WaitAndRead(kBriefPollMilliseconds);
   // The same screen as at the last poll: nothing to do until a key, a
   // resize or a signal comes.
-  while (waiting_.empty() && only_waiting) {
-    WaitAndRead(-1);
-    display_.Present(screen);
-  }
+  const bool only_waiting = view == last_poll_;
+  last_poll_ = view;
+  WaitUntil(screen, only_waiting ? EventWait::kNever : Clock::now() + kBriefPoll, [this] { return !waiting_.empty(); });
   if (waiting_.empty()) return Key{};
   const Key key = waiting_.front();
   waiting_.pop_front();
@@ -206,16 +199,7 @@ Key TerminalBackend::PollKey(const TextScreen& screen) {
 void TerminalBackend::Pause(const TextScreen& screen, double seconds) {
   last_screen_ = &screen;
   last_frame_ = {};
-  const Clock::time_point deadline = After(seconds);
-  for (;;) {
-    ServiceSignals();
-    display_.Present(screen);
-    if (waiting_.empty()) ReadInput();
-    if (!waiting_.empty()) return;
-    const int left = MillisecondsUntil(deadline);
-    if (left == 0) return;
-    WaitAndRead(left);
-  }
+  WaitUntil(screen, After(seconds), [this] { return !waiting_.empty(); });
 }
 
 void TerminalBackend::Tone(const TextScreen& screen, int hertz, double ticks) {
@@ -234,7 +218,7 @@ void TerminalBackend::LetTimePass(const TextScreen& screen, double seconds, cons
   display_.Present(screen);
   meanwhile();
   // Keys typed meanwhile wait in the queue.
-  for (int left = MillisecondsUntil(end); left > 0; left = MillisecondsUntil(end)) WaitAndRead(left);
+  WaitUntil(screen, end, [] { return false; });
 }
 
 void TerminalBackend::Show(const TextScreen& screen) {

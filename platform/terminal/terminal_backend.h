@@ -17,6 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/terminal/alsa_speaker.h"
+#include "platform/terminal/event_wait.h"
 #include "platform/terminal/print_spooler.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_input.h"
@@ -67,9 +68,11 @@ class TerminalBackend : public Backend {
     friend bool operator==(const PollView&, const PollView&) = default;
   };
 
-  // Waits up to the milliseconds (-1: until something comes) for input or a
-  // signal, acts on the signals, then takes in whatever input is waiting.
-  void WaitAndRead(int milliseconds);
+  // The one wait of every poll, pause and tone: the signals acted on, the
+  // screen shown and the keys read into the queue, until the rule says the
+  // wait is over or the deadline has passed; in between it sleeps on the
+  // terminal and the signals.
+  void WaitUntil(const TextScreen& screen, EventWait::Clock::time_point deadline, const std::function<bool()>& over);
   // Shows the screen, runs meanwhile, and reads keys into the queue until
   // the seconds have passed.
   void LetTimePass(const TextScreen& screen, double seconds, const std::function<void()>& meanwhile);
@@ -94,6 +97,7 @@ class TerminalBackend : public Backend {
   int hand_back_fd_ = -1;               // where the keys left at the end go; -1 for none
 
   TerminalSignals signals_;
+  EventWait wait_{signals_};
   TerminalDisplay display_;
   TerminalInput input_;
   // The screen of the last poll or pause: a tone shows it too, since the

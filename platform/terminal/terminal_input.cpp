@@ -2,7 +2,6 @@
 
 #define NCURSES_NOMACROS
 #include <curses.h>
-#include <poll.h>
 #include <termios.h>
 
 #include <string>
@@ -12,7 +11,7 @@ namespace {
 
 constexpr std::uint32_t kEscapeCharacter = 27;
 // How long the rest of a split character is waited for, how many times.
-constexpr int kSplitCharacterMilliseconds = 25;
+constexpr std::chrono::milliseconds kSplitCharacterWait{25};
 constexpr int kSplitCharacterWaits = 3;
 
 // What curses binds the whole sequence to: a key of the terminal
@@ -70,8 +69,9 @@ TerminalInput::Burst TerminalInput::Read() {
     }
     // A character split between two reads: its rest follows at once.
     if (PartialCharacterAtEnd(burst_) == 0 || ++waits > kSplitCharacterWaits) break;
-    pollfd input{fd_, POLLIN, 0};
-    if (::poll(&input, 1, kSplitCharacterMilliseconds) <= 0) break;
+    pollfd input = Source();
+    EventWait().Sleep({&input, 1}, Clock::now() + kSplitCharacterWait);
+    if (input.revents == 0) break;
   }
   Burst burst{items, {}};
   // A lone Escape from before, then the start of a new key (a key that
@@ -95,37 +95,21 @@ TerminalInput::Burst TerminalInput::Read() {
 }
 
 TerminalInput::Burst TerminalInput::ReadWholeKeys() {
-  Burst whole = Read();
-  while (!burst_.empty()) {
-    pollfd input{fd_, POLLIN, 0};
+  Burst whole;
+  pollfd input = Source();
+  EventWait().Until({&input, 1}, EventWait::kNever, [&] {
     // A terminal that has gone sends no rest.
-    if (::poll(&input, 1, MillisecondsForRest()) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-      rest_deadline_ = Clock::now();
-    Burst more = Read();
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) rest_deadline_ = Clock::now();
+    const Burst more = Read();
     whole.items += more.items;
     whole.keys.insert(whole.keys.end(), more.keys.begin(), more.keys.end());
-  }
+    return EventWait::Step{burst_.empty(), RestDeadline()};
+  });
   return whole;
 }
 
-int TerminalInput::MillisecondsForRest() const {
-  if (burst_.empty()) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(rest_deadline_ - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
-TerminalInput::Ready TerminalInput::Wait(int milliseconds, int wake_fd) const {
-  const int for_rest = MillisecondsForRest();
-  if (for_rest >= 0 && (milliseconds < 0 || for_rest < milliseconds)) milliseconds = for_rest;
-  pollfd watched[2] = {{fd_, POLLIN, 0}, {wake_fd, POLLIN, 0}};
-  Ready ready;
-  if (::poll(watched, 2, milliseconds) <= 0) return ready;
-  const auto input = watched[0].revents;
-  ready.input = (input & POLLIN) != 0;
-  ready.hangup = (input & POLLHUP) != 0;
-  ready.error = (input & (POLLERR | POLLNVAL)) != 0;
-  ready.woken = (watched[1].revents & POLLIN) != 0;
-  return ready;
+EventWait::Clock::time_point TerminalInput::RestDeadline() const {
+  return burst_.empty() ? EventWait::kNever : rest_deadline_;
 }
 
 }  // namespace platform

@@ -1,12 +1,16 @@
 #pragma once
 // The keyboard of a program on the terminal: curses' input, taken as bytes
-// and key codes and decoded into the PC's keys, and the wait for it.
+// and key codes and decoded into the PC's keys, and what the wait for it
+// (EventWait) watches.
+
+#include <poll.h>
 
 #include <chrono>
 #include <cstddef>
 #include <vector>
 
 #include "platform/key.h"
+#include "platform/terminal/event_wait.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/locale_keyboard.h"
 
@@ -42,28 +46,21 @@ class TerminalInput {
   // keys go on to another program.
   Burst ReadWholeKeys();
 
-  struct Ready {
-    bool input = false;   // something to read, or the end of the input
-    bool hangup = false;  // the terminal has gone
-    bool error = false;   // there is no terminal to read
-    bool woken = false;   // the other descriptor is readable
-  };
-  // Waits up to the milliseconds (-1: with no limit) until there is input
-  // or the other descriptor (a signal's wake-up pipe) is readable, and no
-  // longer than the rest of a kept-back sequence is waited for. Input that
-  // curses has already read ahead is not seen here: Read first.
-  Ready Wait(int milliseconds, int wake_fd) const;
+  // The input as a source of a wait: readable when there is input, or at
+  // its end. Input that curses has already read ahead is not seen there:
+  // Read first.
+  pollfd Source() const { return {fd_, POLLIN, 0}; }
+  // When a wait for keys must read again even without input: the wait for
+  // the rest of a kept-back sequence is over then. Never when none is kept
+  // back.
+  EventWait::Clock::time_point RestDeadline() const;
 
   // How long the rest of a key sequence is waited for after each of its
   // bytes.
   static constexpr std::chrono::milliseconds kSequenceRestWait{500};
 
  private:
-  using Clock = std::chrono::steady_clock;
-
-  // The milliseconds until the wait for the rest of the kept-back sequence
-  // is over; -1 when none is kept back.
-  int MillisecondsForRest() const;
+  using Clock = EventWait::Clock;
 
   int fd_;
   LocaleKeyboard keyboard_;

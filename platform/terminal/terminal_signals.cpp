@@ -1,7 +1,6 @@
 #include "platform/terminal/terminal_signals.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -93,7 +92,7 @@ void TerminalSignals::Install() {
   for (int signal_number : kEndSignals)
     if (!HandlerIs(signal_number, SIG_IGN)) SetHandler(signal_number, OnEndSignal);
   if (HandlerIs(SIGTSTP, SIG_DFL)) SetHandler(SIGTSTP, OnSuspendSignal);
-  // Ours rather than curses': a resize then wakes a poll that waits.
+  // Ours rather than curses': a resize then ends the sleep of a wait.
   if (HandlerIs(SIGWINCH, SIG_DFL)) SetHandler(SIGWINCH, OnResizeSignal);
   for (int signal_number : kCrashSignals)
     if (HandlerIs(signal_number, SIG_DFL)) SetHandler(signal_number, OnCrashSignal);
@@ -132,11 +131,6 @@ void TerminalSignals::DrainWake() {
   char bytes[64];
   while (::read(g_wake_pipe[0], bytes, sizeof bytes) > 0) {
   }
-}
-
-void TerminalSignals::SleepUntilSignal(int milliseconds) {
-  pollfd wake{g_wake_pipe[0], POLLIN, 0};
-  if (::poll(&wake, 1, milliseconds) > 0) DrainWake();
 }
 
 int TerminalSignals::PendingEnd() const { return g_pending_end; }

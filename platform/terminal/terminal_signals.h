@@ -1,7 +1,8 @@
 #pragma once
 // The signals of a program on the terminal. The handlers only record what
-// came and wake a waiting poll through a pipe; the poll loops act on it,
-// where curses is not in the middle of sending anything. For the cases where
+// came and end the sleep of the one wait (EventWait) through a pipe; what
+// the wait runs acts on it, where curses is not in the middle of sending
+// anything. For the cases where
 // the program cannot get to its own restore (a second end signal before the
 // first was acted on, a crash), the handlers themselves put the shell's
 // terminal modes back and write the restore bytes, then end the program.
@@ -36,8 +37,6 @@ class TerminalSignals {
   // Readable from the moment a signal arrives until DrainWake.
   int WakeFd() const;
   void DrainWake();
-  // Sleeps until a signal arrives or the milliseconds pass.
-  void SleepUntilSignal(int milliseconds);
 
   // The end signal that arrived (0 for none); it stays pending.
   int PendingEnd() const;

@@ -4,14 +4,13 @@
 
 #include <cerrno>
 
-#include "common/paused_screens.h"
 #include "common/record_files.h"
 #include "platform/cp437.h"
 #include "support/test_support.h"
 
 using testing_support::Machine;
 using testing_support::Pad;
-using testing_support::PauseViewingBackend;
+using testing_support::ShownScreens;
 using testing_support::ShowsAt;
 namespace cp437 = platform::cp437;
 namespace keys = platform::keys;
@@ -145,14 +144,12 @@ TEST(AgencyEditor, EleventhAgencyIsRefusedThenTheListOpensInAddMode) {
   std::string ten;
   for (int i = 1; i <= 10; ++i) ten += Named("AGENCY " + std::to_string(i));
   m.WriteFile("AGENCY.DAT", ten);
-  PauseViewingBackend backend;
-  platform::Pc pc(backend, m.disk);
-  backend.Type("a");
-  m.Run([&] { common::EditAgencyList(pc, 0, common::Variant::kMain); });
-  ASSERT_EQ(backend.Pauses(), std::vector<double>{2});
-  EXPECT_TRUE(
-      ShowsAt(backend.paused_screens[0], 16, 12, "You are limited to 10 Credit Agencies...Please Delete One", 4, 7));
-  EXPECT_EQ(pc.screen.RowText(14, 18, 11), " 1 AGENCY 1");  // then the list
+  const ShownScreens paused(m.backend, platform::ScriptedBackend::ShownAt::kPause);
+  m.backend.Type("a");
+  m.Run([&] { common::EditAgencyList(m.pc, 0, common::Variant::kMain); });
+  ASSERT_EQ(m.backend.Pauses(), std::vector<double>{2});
+  EXPECT_TRUE(ShowsAt(paused.screens[0], 16, 12, "You are limited to 10 Credit Agencies...Please Delete One", 4, 7));
+  EXPECT_EQ(m.pc.screen.RowText(14, 18, 11), " 1 AGENCY 1");  // then the list
 
   Machine pick;
   pick.WriteFile("AGENCY.DAT", ten);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/agency_picker.h"
-#include "common/paused_screens.h"
 #include "common/record_files.h"
 #include "platform/cp437.h"
 #include "platform/failure.h"
@@ -223,7 +222,9 @@ TEST(RecordList, TheDeletingBannerIsShownBeforeTheFileChanges) {
   const std::string bytes = Agencies({"EQUIFAX", "EXPERIAN"});
   m.WriteFile("AGENCY.DAT", bytes);
   std::vector<std::pair<platform::TextScreen, std::string>> shown;  // the screen and the file then
-  m.backend.on_show = [&](const platform::TextScreen& s) { shown.emplace_back(s, m.ReadFile("AGENCY.DAT")); };
+  m.backend.on_screen = [&](const platform::TextScreen& s, platform::ScriptedBackend::ShownAt) {
+    shown.emplace_back(s, m.ReadFile("AGENCY.DAT"));
+  };
   common::DeleteRecordViaTempFile(m.pc, "AGENCY.DAT", "AGENCY.TMP", 2, 15);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(ShowsAt(shown[0].first, 15, 36, "DELETING ", 12, 0));
@@ -280,16 +281,15 @@ TEST(AgencyPicker, ReturnsTheChosenNumberAndIgnoresDel) {
 
 TEST(AgencyPicker, EmptyFileSendsTheUserToTheEditorFirst) {
   Machine m;
-  testing_support::PauseViewingBackend backend;
-  platform::Pc pc(backend, m.disk);
-  backend.Type("m");  // leaves the editor at its prompt
-  backend.Press(keys::kEnter);
+  const testing_support::ShownScreens paused(m.backend, platform::ScriptedBackend::ShownAt::kPause);
+  m.backend.Type("m");  // leaves the editor at its prompt
+  m.backend.Press(keys::kEnter);
   int number = -1;
-  m.Run([&] { number = common::PickAgency(pc, common::Variant::kMain); });
+  m.Run([&] { number = common::PickAgency(m.pc, common::Variant::kMain); });
   EXPECT_EQ(number, 0);
-  ASSERT_FALSE(backend.paused_screens.empty());
-  EXPECT_TRUE(ShowsAt(backend.paused_screens[0], 16, 30, "NO AGENCIES ON FILE!", 4, 7));
-  EXPECT_TRUE(ShowsAt(pc.screen, 14, 18, std::string(43, cp437::kDoubleHorizontal), 14, 4));  // the empty box
+  ASSERT_FALSE(paused.screens.empty());
+  EXPECT_TRUE(ShowsAt(paused.screens[0], 16, 30, "NO AGENCIES ON FILE!", 4, 7));
+  EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 18, std::string(43, cp437::kDoubleHorizontal), 14, 4));  // the empty box
 }
 
 TEST(AgencyPicker, SubprogramCopyReturnsAtOnceWhenTheEditorAddsNothing) {
@@ -355,17 +355,16 @@ TEST(AgencyChooser, DelDeletesAndTheListComesBackUnlessTheChooserIgnoresIt) {
 
 TEST(AgencyChooser, DeletingTheOnlyAgencyOpensTheEditorAndLeavesWhenItAddsNothing) {
   Machine m;
-  testing_support::PauseViewingBackend backend;
-  platform::Pc pc(backend, m.disk);
+  const testing_support::ShownScreens paused(m.backend, platform::ScriptedBackend::ShownAt::kPause);
   m.WriteFile("AGENCY.DAT", Agencies({"EQUIFAX"}));
-  backend.Press(keys::kDel);
-  backend.Type("m");  // at the editor's prompt
+  m.backend.Press(keys::kDel);
+  m.backend.Type("m");  // at the editor's prompt
   std::optional<common::AgencyChoice> choice{common::AgencyChoice{}};
-  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(pc, kSubprogramEditor); }));
+  EXPECT_TRUE(m.Run([&] { choice = common::ChooseAgency(m.pc, kSubprogramEditor); }));
   EXPECT_FALSE(choice.has_value());
   EXPECT_EQ(m.ReadFile("AGENCY.DAT"), "");
-  ASSERT_EQ(backend.paused_screens.size(), 1u);
-  EXPECT_TRUE(ShowsAt(backend.paused_screens[0], 16, 30, "NO AGENCIES ON FILE!", 4, 7));
+  ASSERT_EQ(paused.screens.size(), 1u);
+  EXPECT_TRUE(ShowsAt(paused.screens[0], 16, 30, "NO AGENCIES ON FILE!", 4, 7));
 }
 
 TEST(AgencyChooser, MLeaves) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "common/screen_kit.h"
 #include "support/test_support.h"
@@ -59,6 +60,23 @@ bool MainMenuShown(const TerminalSession& session) {
 }
 
 bool BarOn(const TerminalSession& session, int row) { return session.ColoursAt(row, 40) == Colours{4, 7}; }
+
+// Field `name:` of the process's status, or nothing.
+std::optional<long> StatusField(pid_t pid, const std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
+  return std::nullopt;
+}
+
+long WakeUpsWhileWaiting(TerminalSession& session, double seconds, pid_t pid) {
+  if (pid == 0) pid = session.Pid();
+  session.WaitForQuiet(0.1);
+  const std::optional<long> before = StatusField(pid, "voluntary_ctxt_switches");
+  session.Pump(seconds);
+  const std::optional<long> after = StatusField(pid, "voluntary_ctxt_switches");
+  return before && after ? *after - *before : -1;
+}
 
 std::unique_ptr<TerminalSession> StartAtMainMenu(const e2e::Launch& launch) {
   auto session = std::make_unique<TerminalSession>(launch);

@@ -51,6 +51,11 @@ bool BarOn(const e2e::TerminalSession& session, int row);
 // The program started and taken past the welcome screen to the main menu.
 std::unique_ptr<e2e::TerminalSession> StartAtMainMenu(const e2e::Launch& launch);
 
+// How often the process (the session's program unless another is named)
+// went to sleep and woke again in the seconds, once the screen was quiet;
+// -1 when it could not be told.
+long WakeUpsWhileWaiting(e2e::TerminalSession& session, double seconds, pid_t pid = 0);
+
 // Types the texts into a form's fields in turn; a text that fills its field
 // moves on by itself, a shorter one with Enter.
 void FillFields(e2e::TerminalSession& session, const std::vector<std::pair<std::string, int>>& fields);

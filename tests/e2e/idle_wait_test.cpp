@@ -10,32 +10,17 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 #include "tools/terminal_session.h"
 
 using e2e::TerminalSession;
 using e2e_support::BarOn;
 using e2e_support::MainMenuShown;
+using e2e_support::WakeUpsWhileWaiting;
 using testing_support::TempFolder;
 
 namespace {
-
-// Field `name:` of the process's status, or nothing.
-std::optional<long> StatusField(pid_t pid, const std::string& name) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
-  return std::nullopt;
-}
-
-// How often the program went to sleep and woke again in the seconds.
-long WakeUpsWhileWaiting(TerminalSession& session, double seconds) {
-  session.WaitForQuiet(0.1);
-  const std::optional<long> before = StatusField(session.Pid(), "voluntary_ctxt_switches");
-  session.Pump(seconds);
-  const std::optional<long> after = StatusField(session.Pid(), "voluntary_ctxt_switches");
-  return before && after ? *after - *before : -1;
-}
 
 // The process's state letter (R, S, T, ...).
 char StateOf(pid_t pid) {
@@ -64,6 +49,31 @@ TEST(WaitingInATerminal, AtTheMenuAndInAFormTheProgramSleepsUntilAKey) {
       if (row.find("JOHN") != std::string::npos) return true;
     return false;
   }));
+}
+
+// CLARMAIN waits for the end of the sub-program that has the terminal, and
+// sleeps as it does.
+TEST(WaitingInATerminal, WhileASubprogramWaitsForAKeyItsStarterSleepsToo) {
+  TempFolder folder;
+  e2e_support::WriteBytes(folder.Path() / "AGENCY.DAT",
+                          testing_support::AgencyFileBytes({testing_support::MakeAgency({"FIRST NATIONAL BUREAU"})}));
+  auto session = e2e_support::StartAtMainMenu(e2e_support::LaunchIn(folder.Path()));
+  // The fix-credit menu, its bar (white on red) on its second item.
+  const auto fix_bar_on = [&](int row) { return session->ColoursAt(row, 40) == e2e::Colours{15, 4}; };
+  session->Type("f");
+  ASSERT_TRUE(session->WaitUntil([&] { return fix_bar_on(14); })) << session->RowText(14);
+  session->Press(e2e::TermKey::kDown);
+  ASSERT_TRUE(session->WaitUntil([&] { return fix_bar_on(15); })) << session->RowText(15);
+  session->Press(e2e::TermKey::kEnter);
+  ASSERT_TRUE(session->WaitForText(16, 18, "BEFORE YOU CAN PROCEED WITH THIS SECTION...")) << session->RowText(16);
+  session->Press(e2e::TermKey::kEnter);
+  ASSERT_TRUE(session->WaitForText(14, 18, " 1 FIRST NATIONAL BUREAU")) << session->RowText(14);
+  std::ifstream children("/proc/" + std::to_string(session->Pid()) + "/task/" + std::to_string(session->Pid()) +
+                         "/children");
+  pid_t subprogram = 0;
+  ASSERT_TRUE(children >> subprogram);
+  EXPECT_LE(WakeUpsWhileWaiting(*session, 0.5), 1) << "CLARMAIN";
+  EXPECT_LE(WakeUpsWhileWaiting(*session, 0.5, subprogram), 1) << "SUBPROG1";
 }
 
 TEST(WaitingInATerminal, CtrlZWhileWaitingGivesTheTerminalUpAndBringsTheMenuBackWhole) {

@@ -103,6 +103,7 @@ TEST(PrinterFailureInATerminal, APrinterThatStopsReadingEndsCleanlyAtTheFirstSig
     ASSERT_TRUE(session.WaitForText(3, 1, " PRINTING: -")) << session.RowText(3);
     session.WaitForQuiet(0.2);
     ASSERT_TRUE(fs::exists(dir / "DISPLAY.TMP"));
+    EXPECT_LE(e2e_support::WakeUpsWhileWaiting(session, 0.5), 1) << "the wait for the printer sleeps";
     if (typed)
       session.PressCtrl('c');
     else

@@ -383,8 +383,8 @@ TEST(ReferenceBrowsers, APreparingSpinnerTurnsOnOverEveryCopyOfOneCall) {
     Machine m;
     m.WriteFile("law.dat", NumberedRecords("law", 688));
     m.WriteFile("instruct.dat", NumberedRecords("instruct", 983));
-    std::vector<platform::TextScreen> shown;
-    m.backend.on_show = [&](const platform::TextScreen& s) { shown.push_back(s); };
+    testing_support::ShownScreens shows(m.backend, platform::ScriptedBackend::ShownAt::kShow);
+    std::vector<platform::TextScreen>& shown = shows.screens;
     for (Key key : OnTheList(c.view_twice)) m.backend.Press(key);
     m.backend.Press(Key::Char('M'));
     m.backend.Press(Key::Char('M'));

@@ -11,7 +11,6 @@
 #include "main/sections.h"
 #include "support/record_fixtures.h"
 #include "support/test_support.h"
-#include "common/paused_screens.h"
 
 using platform::Key;
 using platform::ToneRecord;
@@ -31,7 +30,8 @@ struct BankMachine : testing_support::Machine {
     common::WritePersonalRecord(on, testing_support::MakePerson(testing_support::kJohnPublic.person));
   }
 
-  testing_support::PauseViewingBackend keys;
+  platform::ScriptedBackend keys;
+  const testing_support::ShownScreens paused{keys, platform::ScriptedBackend::ShownAt::kPause};
   platform::Pc on{keys, disk};  // the machine the section runs on
 
   void WriteBanks(const std::vector<std::string>& names) {
@@ -170,8 +170,8 @@ TEST(SecuredCardMenu, TheEleventhBankIsRefusedAndTheListOpens) {
   for (int i = 1; i <= 10; ++i) names.push_back("BANK NUMBER " + std::to_string(i));
   m.WriteBanks(names);
   EXPECT_FALSE(m.RunSection({Key::Char('A'), Key::Char('A')}));
-  ASSERT_EQ(m.keys.paused_screens.size(), 1u);
-  EXPECT_TRUE(ShowsAt(m.keys.paused_screens[0], 16, 12, "You are limited to 10 Credit Agencies...Please Delete One",
+  ASSERT_EQ(m.paused.screens.size(), 1u);
+  EXPECT_TRUE(ShowsAt(m.paused.screens[0], 16, 12, "You are limited to 10 Credit Agencies...Please Delete One",
                       4, 7));
   EXPECT_EQ(m.Shown(12, 26, 29), "* SECURED CREDIT CARD BANKS *");
   EXPECT_EQ(m.Shown(23, 18, 15), "10 BANK NUMBER ");
@@ -249,8 +249,8 @@ TEST(SecuredCardRequest, WithNoBankTheMenuRunsAgainAndAnEmptyListWritesBank0) {
   // M there ends the nested request, whose menu then ends, and the first
   // request goes on to its list, empty.
   EXPECT_FALSE(m.RunSection({Key::Char('P'), Key::Char('P'), Key::Char('M'), keys::kEnter}));
-  ASSERT_EQ(m.keys.paused_screens.size(), 2u);
-  EXPECT_TRUE(ShowsAt(m.keys.paused_screens[0], 15, 27, "NO BANK ADDRESSES ON FILE!", 4, 7));
+  ASSERT_EQ(m.paused.screens.size(), 2u);
+  EXPECT_TRUE(ShowsAt(m.paused.screens[0], 15, 27, "NO BANK ADDRESSES ON FILE!", 4, 7));
   EXPECT_EQ(m.keys.Pauses(), (std::vector<double>{2, 2}));
   std::vector<std::string> letter = ExpectedLetter(std::string(40, '\0'), "");
   letter[12] = Blanks(4) + std::string(40, '\0');

@@ -57,6 +57,31 @@ TEST(Pc, ProgramRunsOnAMachineOfItsOwnWithItsTail) {
   EXPECT_EQ(m.Text(5, 1, 4), "MENU");  // the caller's own screen
 }
 
+// A program started in-process (the scripted machine's sub-programs) has a
+// machine of its own on the same back-end: while it runs, a signal end
+// removes its scratch files and its caller's; once it has ended, its
+// caller's again.
+TEST(Pc, ASignalEndRemovesTheScratchFilesOfEveryMachineStillRunning) {
+  Machine m;
+  m.WriteFile("CALLER.TMP", "x");
+  m.pc.RemoveAtSignalEnd("CALLER.TMP");
+  m.backend.RegisterProgram("SUBPROG1", [&](platform::Pc& pc, std::string_view) {
+    m.WriteFile("CHILD.TMP", "x");
+    pc.RemoveAtSignalEnd("CHILD.TMP");
+    ASSERT_TRUE(m.backend.at_signal_end);
+    m.backend.at_signal_end();
+    EXPECT_FALSE(m.FileExists("CHILD.TMP"));
+    EXPECT_FALSE(m.FileExists("CALLER.TMP"));
+    m.WriteFile("CHILD.TMP", "x");
+  });
+  m.pc.RunCommand("SUBPROG1");
+  m.WriteFile("CALLER.TMP", "x");
+  ASSERT_TRUE(m.backend.at_signal_end);
+  m.backend.at_signal_end();
+  EXPECT_FALSE(m.FileExists("CALLER.TMP"));
+  EXPECT_TRUE(m.FileExists("CHILD.TMP")) << "the ended program's files are its own business";
+}
+
 TEST(Pc, FailureInAProgramEndsOnlyThatProgram) {
   Machine m;
   m.backend.RegisterProgram("SUBPROG2", [](platform::Pc&, std::string_view) {

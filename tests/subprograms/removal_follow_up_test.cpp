@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/paused_screens.h"
 #include "common/record_files.h"
 #include "subprograms/subprograms.h"
 #include "support/record_fixtures.h"
@@ -197,11 +196,10 @@ TEST(RemovalFollowUp, APrintStampsStepFourAndDelDeletesNothing) {
 
 TEST(RemovalFollowUp, NoAgencyOnFileOpensTheEditorAndEndsWhenItAddsNone) {
   Machine m;
-  testing_support::PauseViewingBackend backend;
-  platform::Pc pc(backend, m.disk);
-  backend.Type("m");  // at the editor's prompt
-  EXPECT_TRUE(m.Run([&] { subprograms::RunSubprog4(pc, "KESTRON"); }));
-  ASSERT_FALSE(backend.paused_screens.empty());
-  EXPECT_TRUE(ShowsAt(backend.paused_screens[0], 16, 30, "NO AGENCIES ON FILE!", 4, 7));
+  const testing_support::ShownScreens paused(m.backend, platform::ScriptedBackend::ShownAt::kPause);
+  m.backend.Type("m");  // at the editor's prompt
+  EXPECT_TRUE(m.Run([&] { subprograms::RunSubprog4(m.pc, "KESTRON"); }));
+  ASSERT_FALSE(paused.screens.empty());
+  EXPECT_TRUE(ShowsAt(paused.screens[0], 16, 30, "NO AGENCIES ON FILE!", 4, 7));
   EXPECT_FALSE(m.FileExists("CORRECT.TOT"));
 }

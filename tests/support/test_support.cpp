@@ -199,6 +199,13 @@ void Machine::WriteFile(const std::string& name, const std::string& bytes) const
 
 bool Machine::FileExists(const std::string& name) const { return disk.Exists(name); }
 
+ShownScreens::ShownScreens(platform::ScriptedBackend& backend, platform::ScriptedBackend::ShownAt at)
+    : backend_(backend) {
+  backend_.on_screen = [this, at](const platform::TextScreen& screen, platform::ScriptedBackend::ShownAt shown_at) {
+    if (shown_at == at) screens.push_back(screen);
+  };
+}
+
 ::testing::AssertionResult ShowsAt(const platform::TextScreen& screen, int row, int column, const std::string& text,
                                    int foreground, int background) {
   const std::string shown = screen.RowText(row, column, static_cast<int>(text.size()));

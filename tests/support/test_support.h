@@ -140,6 +140,21 @@ class Machine {
   bool FileExists(const std::string& name) const;
 };
 
+// The screens that a run shows on its way at the back-end's Shows, or at its
+// Pauses, for as long as this watches.
+class ShownScreens {
+ public:
+  ShownScreens(platform::ScriptedBackend& backend, platform::ScriptedBackend::ShownAt at);
+  ~ShownScreens() { backend_.on_screen = nullptr; }
+  ShownScreens(const ShownScreens&) = delete;
+  ShownScreens& operator=(const ShownScreens&) = delete;
+
+  std::vector<platform::TextScreen> screens;
+
+ private:
+  platform::ScriptedBackend& backend_;
+};
+
 // Checks that the text stands at the row and column, every cell of it in the
 // given colours (background 0-7).
 ::testing::AssertionResult ShowsAt(const platform::TextScreen& screen, int row, int column, const std::string& text,

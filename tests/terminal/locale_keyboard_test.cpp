@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ TEST(LocaleKeyboard, ALatin1TerminalTypesItsCharactersAsTheirPcCodes) {
   // the inverted question mark that CP437 has, and the currency sign and a
   // C1 control that it has not.
   terminal.Type("Jos\xE9 M\xFCller\xBD\xB1\xBF\xA4\x85!");
-  ASSERT_TRUE(input.Wait(1000, -1).input);
+  pollfd source = input.Source();
+  platform::EventWait().Sleep({&source, 1}, platform::EventWait::Clock::now() + std::chrono::seconds(1));
+  ASSERT_TRUE(source.revents & POLLIN);
   const platform::TerminalInput::Burst burst = input.Read();
   std::vector<Key> expected;
   for (const unsigned char code : std::string("Jos\x82 M\x81ller\xAB\xF1\xA8!")) expected.push_back(Key::Char(code));

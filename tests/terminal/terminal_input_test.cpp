@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -34,10 +35,19 @@ class KeyboardOn {
     if (started) input.TakeKeyboard(terminal.Fd());
   }
 
+  // Sleeps as a program waiting for keys does: until there is input, or
+  // the rest of a kept-back sequence is no longer waited for, at most the
+  // time. True when there is input.
+  bool WaitForInput(milliseconds most) {
+    pollfd source = input.Source();
+    platform::EventWait().Sleep({&source, 1}, std::min(Clock::now() + most, input.RestDeadline()));
+    return (source.revents & POLLIN) != 0;
+  }
+
   // Waits for the typed input to arrive, then reads it.
   std::vector<Key> KeysOf(std::string_view typed) {
     terminal.Type(typed);
-    EXPECT_TRUE(input.Wait(1000, -1).input);
+    EXPECT_TRUE(WaitForInput(milliseconds(1000)));
     return input.Read().keys;
   }
 
@@ -59,7 +69,7 @@ class KeyboardOn {
     Typed typed;
     const Clock::time_point give_up = Clock::now() + std::chrono::seconds(3);
     while (typed.keys.size() < keys_expected && Clock::now() < give_up) {
-      input.Wait(2000, -1);
+      WaitForInput(milliseconds(2000));
       const std::vector<Key> keys = input.Read().keys;
       typed.keys.insert(typed.keys.end(), keys.begin(), keys.end());
       ++typed.rounds;
@@ -107,25 +117,6 @@ TEST_F(TerminalInputTest, TheKeyboardsModesKeepSignalsAndDropFlowControl) {
   EXPECT_EQ(modes.c_iflag & (IXON | IXOFF | ICRNL), 0u) << "Ctrl-S cannot freeze the screen";
 }
 
-TEST_F(TerminalInputTest, WaitEndsOnInputAWakeUpOrTheTerminalsEnd) {
-  const Clock::time_point start = Clock::now();
-  const TerminalInput::Ready nothing = input.Wait(30, -1);
-  EXPECT_GE(Clock::now() - start, milliseconds(25));
-  EXPECT_FALSE(nothing.input || nothing.woken || nothing.hangup || nothing.error);
-
-  int wake[2];
-  ASSERT_EQ(::pipe(wake), 0);
-  ASSERT_EQ(::write(wake[1], "x", 1), 1);
-  const TerminalInput::Ready woken = input.Wait(-1, wake[0]);
-  EXPECT_TRUE(woken.woken);
-  EXPECT_FALSE(woken.input);
-  ::close(wake[0]);
-  ::close(wake[1]);
-
-  terminal.CloseOtherSide();
-  EXPECT_TRUE(input.Wait(-1, -1).hangup);
-}
-
 TEST_F(TerminalInputTest, AKeySequenceWithGapsOfAThirdOfASecondIsStillThatKey) {
   struct Case {
     std::vector<std::string> pieces;
@@ -169,12 +160,12 @@ TEST_F(TerminalInputTest, KeysToHandOnAreWholeKeys) {
     terminal.Type("[6~a");
   });
   terminal.Type("\x1b");
-  ASSERT_TRUE(input.Wait(1000, -1).input);
+  ASSERT_TRUE(WaitForInput(milliseconds(1000)));
   EXPECT_EQ(input.ReadWholeKeys().keys, (std::vector<Key>{keys::kPgDn, Key::Char('a')}));
   typist.join();
 
   terminal.Type("b\x1b");
-  ASSERT_TRUE(input.Wait(1000, -1).input);
+  ASSERT_TRUE(WaitForInput(milliseconds(1000)));
   EXPECT_EQ(input.ReadWholeKeys().keys, (std::vector<Key>{Key::Char('b'), keys::kEscape}));
 }
 
