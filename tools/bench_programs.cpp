@@ -352,7 +352,9 @@ int main(int argc, char** argv) {
   // Waiting for a key sleeps in the terminal's input: no wake-ups at all.
   Report("CPU used in 10 s waiting at the main menu", idle_cpu, "s", 0.002, 4);
   Report("CPU used in 10 s waiting in the personal form", form_idle_cpu, "s", 0.002, 4);
-  Report("bytes sent to the terminal for one bar move", bar_bytes, "B", 200, 0);
+  // The two items drawn afresh, each reached with one move; an update ends in
+  // the colours of its last cell rather than in the terminal's plain ones.
+  Report("bytes sent to the terminal for one bar move", bar_bytes, "B", 110, 0);
   Report("time of the score gauge climbing to 127", gauge_seconds, "s", 5, 2);
   // Only the changed cells go out: a whole screen each frame would be over 1 MB.
   Report("bytes sent to the terminal for that climb", gauge_bytes, "B", 16000, 0);

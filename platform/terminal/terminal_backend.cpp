@@ -246,6 +246,7 @@ ProgramStart TerminalBackend::RunProgram(std::string_view name, const std::strin
   last_screen_ = &screen;
   ServiceSignals();
   display_.Present(screen);
+  display_.LeavePlain();
   // Keys typed ahead belong to the program that reads next: the one started.
   ReadInput(true);
   const std::string typeahead = BytesOfKeys(waiting_);

@@ -82,12 +82,32 @@ std::size_t CellIndex(int row, int column) {
   return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
 }
 
+static_assert(std::is_same_v<attr_t, unsigned>, "a cell's look keeps curses' attributes");
+
+// Where curses sends the attribute changes of the update being made.
+std::string* g_update = nullptr;
+int AppendToUpdate(int byte) {
+  g_update->push_back(static_cast<char>(byte));
+  return byte;
+}
+
+// The capability with its parameters; empty when the terminal lacks it.
+std::string Expanded(const std::string& capability, int first, int second = 0) {
+  if (capability.empty()) return {};
+  const char* text = tiparm(capability.c_str(), first, second);
+  return text != nullptr ? std::string(text) : std::string();
+}
+
+// The shortest of the ways; an empty one is no way.
+const std::string* Shortest(std::initializer_list<const std::string*> ways) {
+  const std::string* best = nullptr;
+  for (const std::string* way : ways)
+    if (!way->empty() && (best == nullptr || way->size() < best->size())) best = way;
+  return best;
+}
+
 }  // namespace
 
-struct TerminalDisplay::CellLook {
-  attr_t attributes;
-  short pair;
-};
 
 bool TerminalDisplay::Start(std::FILE* output, std::FILE* input, bool nested) {
   screen_ = newterm(nullptr, output, input);
@@ -97,6 +117,7 @@ bool TerminalDisplay::Start(std::FILE* output, std::FILE* input, bool nested) {
   nested_ = nested;
   if (nested_) KeepAlternateScreen();
   ChooseGlyphs();
+  ReadCapabilities();
   typeahead(-1);  // an update is never cut short, so the shadow copy stays true
   if (has_colors()) {
     start_color();
@@ -154,9 +175,25 @@ void TerminalDisplay::ChooseGlyphs() {
     const auto pc_code = static_cast<std::uint8_t>(code);
     const TerminalGlyph glyph = ChooseTerminalGlyph(pc_code, locale_has, terminal_draws);
     glyphs_[code] = glyph;
+    if (glyph.line_drawing) {
+      // The terminal's own character for the line-drawing letter.
+      const chtype mapped = acs_map[static_cast<unsigned char>(glyph.character)] & A_CHARTEXT;
+      glyph_bytes_[code] = std::string(1, static_cast<char>(mapped != 0 ? mapped : glyph.character));
+      glyph_one_column_[code] = true;
+    } else {
+      glyph_bytes_[code] = LocaleBytes(glyph.character);
+      glyph_one_column_[code] = ::wcwidth(static_cast<wchar_t>(glyph.character)) == 1;
+    }
     line_drawing_used_ = line_drawing_used_ || glyph.line_drawing;
     shell_text_[code] = glyph.line_drawing ? std::string(1, Cp437AsciiStandIn(pc_code)) : LocaleBytes(glyph.character);
   }
+}
+
+void TerminalDisplay::ReadCapabilities() {
+  capabilities_ = {TerminfoString("cup"),  TerminfoString("hpa"),  TerminfoString("cuf"),
+                   TerminfoString("ech"),  TerminfoString("el"),   TerminfoString("el1"),
+                   TerminfoString("smam"), TerminfoString("rmam"), tigetflag("am") > 0,
+                   tigetflag("xenl") > 0,  tigetflag("bce") > 0,   tigetflag("msgr") > 0};
 }
 
 std::string TerminalDisplay::ShellText(std::string_view text) const {
@@ -178,8 +215,10 @@ std::string TerminalDisplay::EmergencyRestoreBytes() const {
 
 void TerminalDisplay::Release() {
   if (!Active()) return;
+  BeforeCursesDraws();
   curs_set(1);
   endwin();
+  AfterCursesDrew();
   // Leaving the alternate screen restores the cursor saved on entering it,
   // and a sub-program's start saved it again where we had it hidden: a
   // terminal that keeps the cursor's visibility with it would leave the
@@ -190,8 +229,10 @@ void TerminalDisplay::Release() {
 void TerminalDisplay::LeaveForShell(const termios* shell_modes) {
   if (!Active()) return;
   // curses' own ending: the keypad off, plain colours, the cursor shown.
+  BeforeCursesDraws();
   curs_set(1);
   endwin();
+  AfterCursesDrew();
   // A nested program's curses took the starter's modes for the shell's, and
   // never leaves the alternate screen by itself.
   if (nested_) {
@@ -207,16 +248,16 @@ void TerminalDisplay::ReturnFromShell() {
 }
 
 void TerminalDisplay::Reclaim() {
+  // Where the other program left the cursor, curses does not know.
+  cursor_as_curses_believes_ = false;
   reset_prog_mode();
   ForgetCursorState();
   RedrawEverything();
 }
 
 void TerminalDisplay::UpdateSize() {
-  int rows = 0;
-  int columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  too_small_ = rows < kScreenRows || columns < kScreenColumns;
+  getmaxyx(stdscr, terminal_rows_, terminal_columns_);
+  too_small_ = terminal_rows_ < kScreenRows || terminal_columns_ < kScreenColumns;
   message_shown_ = false;
 }
 
@@ -236,8 +277,6 @@ void TerminalDisplay::RedrawEverything() {
       is_term_resized(size.ws_row, size.ws_col))
     resizeterm(size.ws_row, size.ws_col);
   UpdateSize();
-  werase(stdscr);
-  clearok(curscr, TRUE);
   shown_valid_ = false;
 }
 
@@ -266,6 +305,12 @@ short TerminalDisplay::PairFor(int foreground, int background) {
   return pair;
 }
 
+TerminalDisplay::CellLook TerminalDisplay::LookOf(Cell cell) {
+  CellLook look = LookOf(cell.attr);
+  if (glyphs_[cell.ch].line_drawing) look.attributes |= A_ALTCHARSET;
+  return look;
+}
+
 TerminalDisplay::CellLook TerminalDisplay::LookOf(std::uint8_t attribute) {
   const Cell cell{' ', attribute};
   const int foreground = cell.Foreground();
@@ -287,17 +332,121 @@ TerminalDisplay::CellLook TerminalDisplay::LookOf(std::uint8_t attribute) {
   return look;
 }
 
-void TerminalDisplay::DrawCell(int row, int column, Cell cell) {
-  const TerminalGlyph glyph = glyphs_[cell.ch];
-  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
-  const CellLook look = LookOf(cell.attr);
-  cchar_t shown{};
-  setcchar(&shown, text, look.attributes | (glyph.line_drawing ? A_ALTCHARSET : A_NORMAL), look.pair, nullptr);
-  // No cursor movement and no wrapping: the bottom right cell is safe too.
-  mvwadd_wchnstr(stdscr, row - 1, column - 1, &shown, 1);
+void TerminalDisplay::BeforeCursesDraws() {
+  if (cursor_as_curses_believes_) return;
+  // curses moves on from where it last put the cursor, the top left corner
+  // once it has cleared the terminal; the cursor goes back there.
+  if ((written_look_.attributes & A_ALTCHARSET) != 0 || !capabilities_.msgr) WriteIn({});
+  update_ += Expanded(capabilities_.cup, 0, 0);
+  WriteAll(output_fd_, update_);
+  update_.clear();
+  cursor_as_curses_believes_ = true;
+}
+
+void TerminalDisplay::AfterCursesDrew() {
+  written_look_ = {};
+  at_row_ = 0;
+  at_column_ = 0;
+  cursor_as_curses_believes_ = true;
+}
+
+void TerminalDisplay::WriteIn(CellLook look) {
+  if (look == written_look_) return;
+  g_update = &update_;
+  // With the pair among the attributes, as curses' own updates give them:
+  // one pair after another is a change of colours alone.
+  vid_puts(look.attributes | static_cast<attr_t>(COLOR_PAIR(look.pair)), look.pair, nullptr, AppendToUpdate);
+  g_update = nullptr;
+  written_look_ = look;
+}
+
+void TerminalDisplay::MoveTo(const TextScreen& screen, int row, int column) {
+  if (at_row_ == row && at_column_ == column) return;
+  const bool on_the_row = at_row_ == row && at_column_ > 0;
+  const bool ahead = on_the_row && at_column_ < column;
+  // Over a short gap in the look it writes in, the cells themselves again.
+  std::string again;
+  for (int c = at_column_; ahead && c < column; ++c) {
+    const Cell cell = screen.At(row, c);
+    if (LookOf(cell) != written_look_ || !glyph_one_column_[cell.ch]) {
+      again.clear();
+      break;
+    }
+    again += glyph_bytes_[cell.ch];
+  }
+  const std::string cup = Expanded(capabilities_.cup, row - 1, column - 1);
+  const std::string hpa = on_the_row ? Expanded(capabilities_.hpa, column - 1) : std::string();
+  const std::string cuf = ahead ? Expanded(capabilities_.cuf, column - at_column_) : std::string();
+  const std::string* way = Shortest({&again, &cup, &hpa, &cuf});
+  if (way == nullptr) return;
+  if (way != &again) {
+    // As curses moves: never in the line-drawing set, and on a terminal that
+    // cannot move safely in other attributes, in none.
+    if (!capabilities_.msgr)
+      WriteIn({});
+    else if ((written_look_.attributes & A_ALTCHARSET) != 0)
+      WriteIn({written_look_.attributes & ~static_cast<unsigned>(A_ALTCHARSET), written_look_.pair});
+  }
+  update_ += *way;
+  at_row_ = row;
+  at_column_ = column;
+  cursor_as_curses_believes_ = false;
+}
+
+// A cell that the terminal shows alike is no change, whatever its PC
+// colours: a terminal without colours shows many of them alike.
+bool TerminalDisplay::Changed(const TextScreen& screen, int row, int column) {
+  if (!shown_valid_) return true;
+  const Cell shown = shown_[CellIndex(row, column)];
+  const Cell cell = screen.At(row, column);
+  return shown != cell && (glyph_bytes_[shown.ch] != glyph_bytes_[cell.ch] || LookOf(shown) != LookOf(cell));
+}
+
+// Erased, a stretch of blanks in one look goes out in a few bytes, where the
+// terminal erases in its colours (curses' rule: plain blanks, on a terminal
+// that erases in the background colour). The stretch may take in blanks that
+// did not change: erased, they stay as they are.
+TerminalDisplay::Erasure TerminalDisplay::ErasureAt(const TextScreen& screen, int row, int column) {
+  if (!capabilities_.bce || depth_ == ColourDepth::kNone) return {};
+  const Cell first = screen.At(row, column);
+  const auto blank_like_first = [&](int c) {
+    const Cell cell = screen.At(row, c);
+    return cell.attr == first.attr && glyph_bytes_[cell.ch] == " " && !glyphs_[cell.ch].line_drawing;
+  };
+  if (!blank_like_first(column) || LookOf(first).attributes != A_NORMAL) return {};
+  int start = column;
+  while (start > 1 && blank_like_first(start - 1)) --start;
+  int end = column;
+  while (end < kScreenColumns && blank_like_first(end + 1)) ++end;
+  // Written instead: the changed blanks and, between them, the blanks again
+  // or a move.
+  constexpr std::size_t kMove = 4;
+  std::size_t writing = 0;
+  for (int c = column, last_changed = 0; c <= end; ++c) {
+    if (!Changed(screen, row, c)) continue;
+    if (last_changed > 0) writing += std::min(static_cast<std::size_t>(c - last_changed - 1), kMove);
+    writing += 1;
+    last_changed = c;
+  }
+  // Erasing leaves the cursor where it started: the next change needs a
+  // move, unless the line ends there.
+  const bool line_ends = end == kScreenColumns && terminal_columns_ == kScreenColumns;
+  Erasure best;
+  std::size_t best_cost = writing;
+  const auto consider = [&](Erasure erasure, std::size_t extra) {
+    if (erasure.bytes.empty() || erasure.bytes.size() + extra >= best_cost) return;
+    best_cost = erasure.bytes.size() + extra;
+    best = std::move(erasure);
+  };
+  if (line_ends) consider({end, false, capabilities_.el}, 0);
+  consider({end, false, Expanded(capabilities_.ech, end - column + 1)}, line_ends ? 0 : kMove);
+  // From the start of the line: the cursor goes to the stretch's end first.
+  if (start == 1) consider({end, true, capabilities_.el1}, end == column ? 0 : kMove);
+  return best;
 }
 
 void TerminalDisplay::ShowTooSmallMessage() {
+  BeforeCursesDraws();
   werase(stdscr);
   clearok(curscr, TRUE);
   wattrset(stdscr, A_NORMAL);
@@ -312,6 +461,7 @@ void TerminalDisplay::ShowTooSmallMessage() {
   SetCursor(false);
   wnoutrefresh(stdscr);
   doupdate();
+  AfterCursesDrew();
   message_shown_ = true;
   shown_valid_ = false;
 }
@@ -331,30 +481,87 @@ void TerminalDisplay::Present(const TextScreen& screen) {
                            (!cursor_visible || (screen.CursorRow() == shown_cursor_row_ &&
                                                 screen.CursorColumn() == shown_cursor_column_));
   if (same_cells && same_cursor) return;
-  if (!same_cells) {
-    for (int row = 1; row <= kScreenRows; ++row) {
-      for (int column = 1; column <= kScreenColumns; ++column) {
-        const Cell cell = screen.At(row, column);
-        Cell& shown = shown_[CellIndex(row, column)];
-        if (shown_valid_ && cell == shown) continue;
-        DrawCell(row, column, cell);
-        shown = cell;
-      }
-    }
-    shown_valid_ = true;
-    shown_screen_ = &screen;
-    shown_revision_ = screen.Revision();
-  }
-  leaveok(stdscr, cursor_visible ? FALSE : TRUE);
-  if (cursor_visible) wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
-  shown_cursor_row_ = screen.CursorRow();
-  shown_cursor_column_ = screen.CursorColumn();
   // curs_set writes at once: a cursor is shown only once it stands where
   // it belongs, and hidden before the cells are drawn.
   if (!cursor_visible) SetCursor(false);
+  if (!shown_valid_) ClearTerminal();
+  if (!same_cells) SendChangedCells(screen);
+  if (cursor_visible) MoveTo(screen, screen.CursorRow(), screen.CursorColumn());
+  shown_cursor_row_ = screen.CursorRow();
+  shown_cursor_column_ = screen.CursorColumn();
+  WriteAll(output_fd_, update_);
+  update_.clear();
+  if (cursor_visible) SetCursor(true);
+}
+
+void TerminalDisplay::LeavePlain() {
+  if (!Active() || written_look_ == CellLook{}) return;
+  WriteIn({});
+  WriteAll(output_fd_, update_);
+  update_.clear();
+}
+
+// Whatever the terminal showed goes: curses clears it (the whole of it, a
+// larger one too) before every cell is sent.
+void TerminalDisplay::ClearTerminal() {
+  BeforeCursesDraws();
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  // It leaves the cursor in the top left corner, where the cells start.
+  leaveok(stdscr, FALSE);
+  wmove(stdscr, 0, 0);
   wnoutrefresh(stdscr);
   doupdate();
-  if (cursor_visible) SetCursor(true);
+  leaveok(stdscr, TRUE);
+  AfterCursesDrew();
+  at_row_ = 1;
+  at_column_ = 1;
+}
+
+void TerminalDisplay::SendChangedCells(const TextScreen& screen) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns;) {
+      const Cell cell = screen.At(row, column);
+      if (!Changed(screen, row, column)) {
+        shown_[CellIndex(row, column)] = cell;
+        ++column;
+        continue;
+      }
+      const Erasure erasure = ErasureAt(screen, row, column);
+      if (!erasure.bytes.empty()) {
+        MoveTo(screen, row, erasure.from_line_start ? erasure.last : column);
+        WriteIn(LookOf(cell));
+        update_ += erasure.bytes;
+        for (; column <= erasure.last; ++column) shown_[CellIndex(row, column)] = screen.At(row, column);
+        continue;
+      }
+      MoveTo(screen, row, column);
+      WriteIn(LookOf(cell));
+      WriteCell(row, column, cell);
+      shown_[CellIndex(row, column)] = cell;
+      ++column;
+    }
+  }
+  shown_valid_ = true;
+  shown_screen_ = &screen;
+  shown_revision_ = screen.Revision();
+}
+
+void TerminalDisplay::WriteCell(int row, int column, Cell cell) {
+  // A terminal that wraps at its last cell and scrolls there is kept from
+  // it; one that cannot be kept does without that cell.
+  const bool last_cell = row == terminal_rows_ && column == terminal_columns_;
+  if (last_cell && capabilities_.am && !capabilities_.xenl) {
+    if (!capabilities_.rmam.empty() && !capabilities_.smam.empty())
+      update_ += capabilities_.rmam + glyph_bytes_[cell.ch] + capabilities_.smam;
+  } else {
+    update_ += glyph_bytes_[cell.ch];
+  }
+  at_column_ = column + 1;
+  cursor_as_curses_believes_ = false;
+  // At the terminal's right edge the cursor waits to wrap: it stands
+  // nowhere in particular.
+  if (column >= terminal_columns_ || !glyph_one_column_[cell.ch]) at_row_ = at_column_ = 0;
 }
 
 }  // namespace platform

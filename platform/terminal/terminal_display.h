@@ -40,6 +40,9 @@ class TerminalDisplay {
   // cursor; nothing when nothing changed. On a terminal too small for the
   // screen, the message instead (once).
   void Present(const TextScreen& screen);
+  // Before another program writes on the terminal as it is (a sub-program
+  // that takes it over): the look plain, as curses leaves it.
+  void LeavePlain();
   // Follows a change of the terminal's size; when it did change, the next
   // presentation sends everything afresh.
   void FollowSize();
@@ -68,12 +71,40 @@ class TerminalDisplay {
 
  private:
   enum class ColourDepth { kNone, kEight, kSixteen };
-  struct CellLook;
+  // A cell's attributes and colour pair as curses sets them.
+  struct CellLook {
+    unsigned attributes = 0;  // attr_t
+    short pair = 0;
+    friend bool operator==(const CellLook&, const CellLook&) = default;
+  };
 
   void KeepAlternateScreen();
   void ChooseGlyphs();
-  void DrawCell(int row, int column, Cell cell);
+  void ReadCapabilities();
   CellLook LookOf(std::uint8_t attribute);
+  CellLook LookOf(Cell cell);
+  // Before curses draws on the terminal itself (the clearing, the message,
+  // its end), the cursor goes where curses believes it; after, the look is
+  // plain and the cursor somewhere.
+  void BeforeCursesDraws();
+  void AfterCursesDrew();
+  void ClearTerminal();
+  // An update's bytes, sent by the display itself: the cells that changed,
+  // each run of them reached the cheapest way, stretches of blanks erased
+  // where the terminal erases in the look that it writes in. The look of the
+  // last cell stays for the next update (curses would go back to plain at
+  // the end of each), as nothing else writes on the terminal meanwhile.
+  void SendChangedCells(const TextScreen& screen);
+  bool Changed(const TextScreen& screen, int row, int column);
+  struct Erasure {
+    int last = 0;                  // the stretch ends there
+    bool from_line_start = false;  // erased from the cursor at its end back to the line's start
+    std::string bytes;             // empty: the cells are cheaper written
+  };
+  Erasure ErasureAt(const TextScreen& screen, int row, int column);
+  void MoveTo(const TextScreen& screen, int row, int column);
+  void WriteIn(CellLook look);
+  void WriteCell(int row, int column, Cell cell);
   short PairFor(int foreground, int background);
   void ShowTooSmallMessage();
   void SetCursor(bool visible);
@@ -92,7 +123,23 @@ class TerminalDisplay {
   bool utf8_ = true;
   bool line_drawing_used_ = false;
   std::array<TerminalGlyph, 256> glyphs_{};
-  std::array<std::string, 256> shell_text_{};  // each code in the locale's bytes
+  std::array<std::string, 256> glyph_bytes_{};  // what the terminal is sent for each code
+  std::array<bool, 256> glyph_one_column_{};    // the terminal moves on by one column after it
+  std::array<std::string, 256> shell_text_{};   // each code in the locale's bytes
+
+  // The terminal's ways to move and erase (empty: it has none), and where
+  // its cursor stands (row 0: not known) in which look.
+  struct Capabilities {
+    std::string cup, hpa, cuf, ech, el, el1, smam, rmam;
+    bool am = false, xenl = false, bce = false, msgr = false;
+  } capabilities_;
+  std::string update_;
+  int at_row_ = 0;
+  int at_column_ = 0;
+  CellLook written_look_;
+  bool cursor_as_curses_believes_ = true;  // where curses last put it
+  int terminal_rows_ = 0;
+  int terminal_columns_ = 0;
 
   ColourDepth depth_ = ColourDepth::kNone;
   std::array<short, 16 * 8> pairs_{};  // curses pair per PC colour pair; 0 = not yet made

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/screen_kit.h"
+#include "subprograms/subprograms.h"
 #include "support/test_support.h"
 
 namespace e2e_support {
@@ -185,8 +186,12 @@ std::string ScriptedPrintJob(const fs::path& folder, const std::vector<std::stri
   return ::testing::AssertionSuccess();
 }
 
-ExpectedScreen ScreenOf(const std::function<void(platform::Pc&)>& body, const std::vector<platform::Key>& keys) {
+ExpectedScreen ScreenOf(const std::function<void(platform::Pc&)>& body, const std::vector<platform::Key>& keys,
+                        bool with_subprograms) {
   testing_support::Machine m;
+  if (with_subprograms)
+    for (const subprograms::Subprogram& subprogram : subprograms::kSubprograms)
+      m.backend.RegisterProgram(subprogram.name, subprogram.entry);
   for (const platform::Key& key : keys) m.backend.Press(key);
   m.Run([&] { body(m.pc); });
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
@@ -204,6 +209,8 @@ ExpectedScreen ScreenOf(const std::function<void(platform::Pc&)>& body, const st
     }
     screen.colours.push_back(colours);
   }
+  screen.cursor_visible = m.pc.screen.CursorVisible();
+  screen.cursor = {m.pc.screen.CursorRow(), m.pc.screen.CursorColumn()};
   return screen;
 }
 

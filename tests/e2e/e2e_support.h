@@ -91,12 +91,16 @@ std::string ScriptedPrintJob(const std::filesystem::path& folder, const std::vec
                                    int foreground, int background);
 
 // The screen as the PC would show it: the same procedure run on the
-// scripted machine until it waits for a key.
+// scripted machine until it waits for a key, with the sub-programs there to
+// be started when asked for.
 struct ExpectedScreen {
   std::vector<std::string> text;     // NUL cells as blanks
   std::vector<std::string> colours;  // as TerminalSession::ColourRow gives them
+  bool cursor_visible = false;
+  std::pair<int, int> cursor;  // row and column, shown or not
 };
-ExpectedScreen ScreenOf(const std::function<void(platform::Pc&)>& body, const std::vector<platform::Key>& keys = {});
+ExpectedScreen ScreenOf(const std::function<void(platform::Pc&)>& body, const std::vector<platform::Key>& keys = {},
+                        bool with_subprograms = false);
 // Every cell, character and colours, as expected.
 ::testing::AssertionResult Shows(const e2e::TerminalSession& session, const ExpectedScreen& expected);
 

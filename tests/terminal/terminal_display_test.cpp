@@ -82,6 +82,39 @@ TEST_F(TerminalDisplayTest, OnlyWhatChangedIsSent) {
   EXPECT_TRUE(Has(again, "\u2550"));
 }
 
+// A bar move: nothing else writes on the terminal between updates, so each
+// one ends in the colours of its last cell; another program gets the
+// terminal in plain colours.
+TEST_F(TerminalDisplayTest, AnUpdateEndsInTheColoursOfItsLastCellAndTheHandOverIsPlain) {
+  PseudoTerminal terminal;
+  StartOn(terminal);
+  screen.SetColour(11, 5);
+  screen.PrintAt(14, 24, "FIRST");
+  screen.SetColour(4, 7);
+  screen.PrintAt(15, 24, "SECOND");
+  display.Present(screen);
+  terminal.Sent();
+
+  screen.SetColour(4, 7);
+  screen.PrintAt(14, 24, "FIRST");
+  screen.SetColour(11, 5);
+  screen.PrintAt(15, 24, "SECOND");
+  display.Present(screen);
+  const std::string moved = terminal.Sent();
+  EXPECT_EQ(moved, "\x1b[14;24H\x1b[31m\x1b[47mFIRST\x1b[15;24H\x1b[96m\x1b[45mSECOND");
+
+  // The next update starts in those colours.
+  screen.PrintAt(15, 30, "!");
+  display.Present(screen);
+  EXPECT_EQ(terminal.Sent(), "!");
+
+  display.LeavePlain();
+  const std::string plain = terminal.Sent();
+  EXPECT_EQ(plain.rfind("\x1b(B\x1b[m", 0), 0u) << "the terminal's own reset first: " << testing::PrintToString(plain);
+  display.LeavePlain();
+  EXPECT_EQ(terminal.Sent(), "");
+}
+
 TEST_F(TerminalDisplayTest, InAUtf8LocaleEveryCodeGoesOutAsItsOwnGlyph) {
   PseudoTerminal terminal;  // in C.UTF-8
   StartOn(terminal);
