@@ -4,6 +4,7 @@
 #   make bench  figures for the real programs in a pseudo-terminal
 #   make fuzz   the key-stream fuzzer for FUZZ_SECONDS (clang, libFuzzer)
 #   make test-clang  every test again, built by clang
+#   make format      lay the code out as .clang-format says (format-check: only check)
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -14,7 +15,7 @@ PACKAGES := cmake g++ make ninja-build pkg-config libncurses-dev libasound2-dev 
 TEST_PACKAGES := libgtest-dev libvterm-dev cups-daemon cups-client cups-bsd cups-filters poppler-utils locales ncurses-term
 PROGRAMS := clargo clarmain subprog1 subprog2 subprog3 subprog4 subprog5
 REFERENCE_TEXTS := help.dat law.dat instruct.dat
-CLANG_PACKAGES := clang
+CLANG_PACKAGES := clang clang-format
 CLANG_BUILD ?= build-clang
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD ?= build-fuzz
@@ -22,7 +23,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps test-deps clang-deps fuzz-deps build programs run test test-clang bench fuzz clean
+.PHONY: all deps test-deps clang-deps fuzz-deps build programs run test test-clang format format-check bench fuzz clean
 
 all: build
 
@@ -77,6 +78,14 @@ test-clang: clang-deps
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLARIVON_WERROR=ON
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+format: clang-deps
+	clang-format -i $(SOURCES)
+
+format-check: clang-deps
+	clang-format --dry-run --Werror $(SOURCES)
 
 bench: build
 	$(BUILD)/bin/bench_programs $(BUILD)/bin

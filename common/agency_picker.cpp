@@ -58,8 +58,7 @@ std::optional<AgencyChoice> ChooseAgency(Pc& pc, const AgencyChooserDesign& desi
       if (EditAgencyList(pc, 0, design.editor) == 0 || AgencyFileIsEmpty(pc)) return std::nullopt;
     }
     DrawAgencyListLegend(pc, design.legend, design.blanks_row_11_before_legend);
-    const ListChoice choice =
-        PickRecordFromList(pc, kAgencyFile, kAgencyListTitle, {.ends_on_delete = design.deletes});
+    const ListChoice choice = PickRecordFromList(pc, kAgencyFile, kAgencyListTitle, {.ends_on_delete = design.deletes});
     if (choice.key == ListKey::kMenu) return std::nullopt;
     if (choice.key == ListKey::kDelete) {
       DeleteRecordViaTempFile(pc, kAgencyFile, kAgencyWorkFile, choice.record, choice.bar_row);

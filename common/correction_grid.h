@@ -46,7 +46,7 @@ struct CorrectionGrid {
   const GridInstance& instance;
   std::span<const GridTable> tables;
   void (*draw_frame)(platform::Pc&);  // once, before the first page
-  GridFrame draw_page;                 // on every page; empty for none
+  GridFrame draw_page;                // on every page; empty for none
 };
 
 // Nothing is written when no agency is picked or the user leaves with F10.

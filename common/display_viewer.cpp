@@ -11,7 +11,7 @@ namespace keys = platform::keys;
 namespace cp437 = platform::cp437;
 
 constexpr auto kLetterLegend = cp437::Join("<ARROWS> ", kSeparator, "<PGUP> ", kSeparator, "<PGDN> ", kSeparator,
-                                          "<P>rint ", kSeparator, "<DEL>ete ", kSeparator, "Previous <M>enu");
+                                           "<P>rint ", kSeparator, "<DEL>ete ", kSeparator, "Previous <M>enu");
 
 constexpr int kFirstTextRow = 3;
 constexpr int kLastRow = 25;
@@ -197,8 +197,8 @@ Spinner MakePreparingSpinner() { return Spinner("PREPARING: ", 15, 34, {0, 7}, {
 void CopyRecordRangeToDisplayFile(Pc& pc, const ReferenceText& text, RecordRange range, Spinner* spinner) {
   platform::RandomFile display = OpenDisplayFileEmpty(pc);
   // A text of another edition may run a few records longer.
-  platform::RandomFile reference = pc.disk.OpenRandom(text.file, {kDisplayLineLength, text.records + kSpareRecords},
-                                                      platform::OpenMode::kReadOnly);
+  platform::RandomFile reference =
+      pc.disk.OpenRandom(text.file, {kDisplayLineLength, text.records + kSpareRecords}, platform::OpenMode::kReadOnly);
   if (spinner != nullptr) {
     SetColour(pc, kNormalColour);
     pc.screen.Clear();

@@ -13,9 +13,7 @@ namespace keys = platform::keys;
 constexpr std::array<platform::Key, 7> kNamedExtendedKeys{keys::kF1,    keys::kUp,   keys::kPgUp, keys::kLeft,
                                                           keys::kRight, keys::kDown, keys::kPgDn};
 
-bool IsControlCharacter(platform::Key key) {
-  return key.IsChar() && (key.Character() < 32 || key.Character() == 127);
-}
+bool IsControlCharacter(platform::Key key) { return key.IsChar() && (key.Character() < 32 || key.Character() == 127); }
 
 }  // namespace
 
@@ -29,8 +27,7 @@ bool IsUnusedKey(platform::Key key, UnnamedExtendedKeys unnamed) {
   if (key.IsNone()) return true;
   if (IsControlCharacter(key)) return key != keys::kBackspace && key != keys::kTab && key != keys::kEnter;
   // An unnamed extended key would carry a NUL byte into a field.
-  if (key.IsExtended())
-    return unnamed == UnnamedExtendedKeys::kIgnored && !IsAnyOf(key, kNamedExtendedKeys);
+  if (key.IsExtended()) return unnamed == UnnamedExtendedKeys::kIgnored && !IsAnyOf(key, kNamedExtendedKeys);
   return false;
 }
 

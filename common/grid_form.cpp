@@ -19,15 +19,15 @@ constexpr int kPageLabelRow = 3;
 constexpr int kPageLabelColumn = 35;
 
 // The keys that a grid acts on between edits; an edit never opens on them.
-constexpr std::array<Key, 9> kMoveAndPageKeys{keys::kDown, keys::kUp,    keys::kF10,   keys::kF1, keys::kPgUp,
+constexpr std::array<Key, 9> kMoveAndPageKeys{keys::kDown, keys::kUp,   keys::kF10,   keys::kF1, keys::kPgUp,
                                               keys::kPgDn, keys::kLeft, keys::kRight, keys::kTab};
 
 bool IsMoveOrPageKey(Key key) { return IsAnyOf(key, kMoveAndPageKeys); }
 
 // The colours of the cursor cell and of the cell being edited.
 struct CellColours {
-  Colour page_cursor;   // when a page is drawn
-  Colour move_cursor;   // the cell a move reaches
+  Colour page_cursor;  // when a page is drawn
+  Colour move_cursor;  // the cell a move reaches
   Colour editing;
 };
 
@@ -102,7 +102,8 @@ class GridRun {
       if (IsLeaveLetter(instance_.variant, key)) return GridEnd::kLeave;
 
       const GridCellEdit edit = EditGridCell(pc_, key, RowOf(row_), Column().column, Column().width, instance_.variant);
-      if (edit.entry) cells_.At(page_, row_, column_) = Column().capitals ? platform::AsciiUpper(*edit.entry) : *edit.entry;
+      if (edit.entry)
+        cells_.At(page_, row_, column_) = Column().capitals ? platform::AsciiUpper(*edit.entry) : *edit.entry;
       key = edit.key;
 
       if (key == keys::kF10) return GridEnd::kLeave;

@@ -44,7 +44,7 @@ struct GridPage {
   std::span<const GridColumn> columns;  // in the order Right runs through them
   int entry_rows;                       // on every second screen row from first_row
   int first_row;
-  int entries_per_row;  // two on the inquiry page, whose row holds two entries of three cells
+  int entries_per_row;     // two on the inquiry page, whose row holds two entries of three cells
   std::string_view label;  // at row 3, column 35; none when empty
   PageAction pg_dn;
   PageAction pg_up;

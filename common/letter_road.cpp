@@ -8,7 +8,8 @@ ViewerResult RunLetterRoad(platform::Pc& pc, const LetterRoad& road, const std::
   pc.disk.WriteTextLines(road.letter_file, lines);
   CopyTextToDisplayFile(pc, road.letter_file, road.skip_first_line);
   if (!road.letter_date_file.empty()) WriteLetterDate(pc, road.letter_date_file);
-  const ViewerResult viewed = ViewDisplayFile(pc, road.viewer, road.print_name.empty() ? road.letter_file : road.print_name);
+  const ViewerResult viewed =
+      ViewDisplayFile(pc, road.viewer, road.print_name.empty() ? road.letter_file : road.print_name);
   // A print run ends the viewer, so a viewing never both prints and deletes.
   if (viewed.deleted)
     for (const std::string& name : road.deleted_on_del) pc.disk.Delete(name);

@@ -24,11 +24,11 @@ SenderTexts BuildSenderLines(const PersonalRecord& person) {
   texts.name += TrimRight(person.Get(kLastName));
   texts.name += suffix.empty() ? std::string(" ") : ", " + suffix;
   texts.street = TrimRight(person.Get(kCurrentStreet));
-  texts.city_line = TrimRight(person.Get(kCurrentCity)) + ", " + person.Get(kCurrentState) + " " +
-                    TrimRight(person.Get(kCurrentZip));
+  texts.city_line =
+      TrimRight(person.Get(kCurrentCity)) + ", " + person.Get(kCurrentState) + " " + TrimRight(person.Get(kCurrentZip));
   texts.former_street = TrimRight(person.Get(kFormerStreet));
-  texts.former_city_line = TrimRight(person.Get(kFormerCity)) + ", " + person.Get(kFormerState) + " " +
-                           TrimRight(person.Get(kFormerZip));
+  texts.former_city_line =
+      TrimRight(person.Get(kFormerCity)) + ", " + person.Get(kFormerState) + " " + TrimRight(person.Get(kFormerZip));
   texts.ssn = person.Get(kSsnPart1) + "-" + person.Get(kSsnPart2) + "-" + person.Get(kSsnPart3);
   texts.birth_date = person.Get(kBirthMonth) + "/" + person.Get(kBirthDay) + "/" + person.Get(kBirthYear);
   texts.ssn_line = "Social Security #: " + texts.ssn;
@@ -173,7 +173,8 @@ void CopyTextToDisplayFile(Pc& pc, std::string_view letter_file, bool skip_first
   const std::vector<std::string> lines = pc.disk.ReadTextLines(letter_file, kMaxTextFileBytes);
   platform::RandomFile display = OpenDisplayFileEmpty(pc);
   int record = 1;
-  for (std::size_t i = skip_first_line ? 1 : 0; i < lines.size(); ++i) display.Write(record++, MakeDisplayLine(lines[i]));
+  for (std::size_t i = skip_first_line ? 1 : 0; i < lines.size(); ++i)
+    display.Write(record++, MakeDisplayLine(lines[i]));
   display.Close();
 }
 

@@ -27,15 +27,15 @@ struct CorrectedTexts {
 
 // The sender's texts from PERSONAL.DAT.
 struct SenderTexts {
-  std::string name;              // ends in one blank when there is no suffix
+  std::string name;  // ends in one blank when there is no suffix
   std::string street;
   std::string city_line;
   std::string former_street;
   std::string former_city_line;
-  std::string ssn;               // SsnPart1-SsnPart2-SsnPart3, full width
-  std::string birth_date;        // BirthMonth/BirthDay/BirthYear, full width
-  std::string ssn_line;          // "Social Security #: " + ssn
-  std::string birth_date_line;   // "Date Of Birth: " + birth_date
+  std::string ssn;              // SsnPart1-SsnPart2-SsnPart3, full width
+  std::string birth_date;       // BirthMonth/BirthDay/BirthYear, full width
+  std::string ssn_line;         // "Social Security #: " + ssn
+  std::string birth_date_line;  // "Date Of Birth: " + birth_date
   CorrectedTexts corrected;
 };
 

@@ -14,8 +14,24 @@ constexpr platform::RecordFileKind kLetterDateFileKind{8, 1 + kSpareRecords};
 template <>
 const std::array<FieldLayout, kPersonalFieldCount>& PersonalRecord::Layout() {
   static const std::array<FieldLayout, kPersonalFieldCount> layout{{
-      {0, 15}, {15, 1}, {16, 20}, {36, 4}, {40, 2}, {42, 2}, {44, 2}, {46, 3}, {49, 2},
-      {51, 4}, {55, 40}, {95, 30}, {125, 2}, {127, 5}, {132, 40}, {172, 30}, {202, 2}, {204, 5},
+      {0, 15},
+      {15, 1},
+      {16, 20},
+      {36, 4},
+      {40, 2},
+      {42, 2},
+      {44, 2},
+      {46, 3},
+      {49, 2},
+      {51, 4},
+      {55, 40},
+      {95, 30},
+      {125, 2},
+      {127, 5},
+      {132, 40},
+      {172, 30},
+      {202, 2},
+      {204, 5},
   }};
   return layout;
 }
@@ -23,8 +39,18 @@ const std::array<FieldLayout, kPersonalFieldCount>& PersonalRecord::Layout() {
 template <>
 const std::array<FieldLayout, kAgencyFieldCount>& AgencyRecord::Layout() {
   static const std::array<FieldLayout, kAgencyFieldCount> layout{{
-      {0, 40}, {40, 40}, {80, 20}, {100, 2}, {102, 5}, {107, 4}, {111, 3}, {114, 3}, {117, 4},
-      {121, 6}, {127, 8}, {135, 1},
+      {0, 40},
+      {40, 40},
+      {80, 20},
+      {100, 2},
+      {102, 5},
+      {107, 4},
+      {111, 3},
+      {114, 3},
+      {117, 4},
+      {121, 6},
+      {127, 8},
+      {135, 1},
   }};
   return layout;
 }

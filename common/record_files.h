@@ -45,15 +45,42 @@ class FixedRecord {
 };
 
 enum PersonalField {
-  kFirstName, kMiddleInitial, kLastName, kNameSuffix, kBirthMonth, kBirthDay, kBirthYear,
-  kSsnPart1, kSsnPart2, kSsnPart3, kCurrentStreet, kCurrentCity, kCurrentState, kCurrentZip,
-  kFormerStreet, kFormerCity, kFormerState, kFormerZip, kPersonalFieldCount
+  kFirstName,
+  kMiddleInitial,
+  kLastName,
+  kNameSuffix,
+  kBirthMonth,
+  kBirthDay,
+  kBirthYear,
+  kSsnPart1,
+  kSsnPart2,
+  kSsnPart3,
+  kCurrentStreet,
+  kCurrentCity,
+  kCurrentState,
+  kCurrentZip,
+  kFormerStreet,
+  kFormerCity,
+  kFormerState,
+  kFormerZip,
+  kPersonalFieldCount
 };
 using PersonalRecord = FixedRecord<kPersonalFieldCount, 209>;
 
 enum AgencyField {
-  kAgencyName, kAgencyStreet, kAgencyCity, kAgencyState, kAgencyZip, kAgencyZip4,
-  kPhoneArea, kPhoneExchange, kPhoneLine, kReportFee, kReserved8, kReserved1, kAgencyFieldCount
+  kAgencyName,
+  kAgencyStreet,
+  kAgencyCity,
+  kAgencyState,
+  kAgencyZip,
+  kAgencyZip4,
+  kPhoneArea,
+  kPhoneExchange,
+  kPhoneLine,
+  kReportFee,
+  kReserved8,
+  kReserved1,
+  kAgencyFieldCount
 };
 // bank.dat has the same layout, its fee field holding the minimum deposit.
 using AgencyRecord = FixedRecord<kAgencyFieldCount, 136>;

@@ -14,8 +14,8 @@ namespace common {
 // What a menu shows of a reference text, and what it draws afterwards.
 struct ReferenceMenuText {
   ReferenceText reference;
-  platform::Key item_key;    // the bar item's range: H in the menus, Enter in the browsers
-  platform::Key all_key{};   // all_range: F1 in the browsers; none elsewhere
+  platform::Key item_key;   // the bar item's range: H in the menus, Enter in the browsers
+  platform::Key all_key{};  // all_range: F1 in the browsers; none elsewhere
   RecordRange all_range{};
   bool with_spinner = false;                      // "PREPARING: " while the text is copied
   void (*after_viewer)(platform::Pc&) = nullptr;  // drawn before the menu again

@@ -99,8 +99,7 @@ void BlankKeyHelpRow(platform::Pc& pc, Colour colour);
 // The full-screen title strip: rows 1-2 on blue, the title on row 1 (centred,
 // or from column 1 as its own leading blanks place it), the legend centred on
 // row 2; then the work area rows 3 to last_row in NormalColour, cleared.
-void DrawTitleStrip(platform::Pc& pc, std::string_view title, bool centre_title, std::string_view legend,
-                    int last_row);
+void DrawTitleStrip(platform::Pc& pc, std::string_view title, bool centre_title, std::string_view legend, int last_row);
 
 // A double-line box in the current colour: a blank, the frame, a blank on
 // each row, the interior blanked.

@@ -27,7 +27,7 @@ SecondRequestAnswer AskSecondRequest(platform::Pc& pc, std::string_view letter_f
 
 // The head of a request letter to the recipient: today's sender texts and
 // date, the hidden first line, and the second-request state of the answer.
-LetterHeadData MakeRequestLetterHead(platform::Pc& pc, const AgencyRecord& recipient, const SecondRequestAnswer& request,
-                                     std::string hidden_line = {});
+LetterHeadData MakeRequestLetterHead(platform::Pc& pc, const AgencyRecord& recipient,
+                                     const SecondRequestAnswer& request, std::string hidden_line = {});
 
 }  // namespace common

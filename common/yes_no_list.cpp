@@ -20,8 +20,7 @@ constexpr std::array<Key, 5> kNumberEndingKeys{keys::kDown, keys::kUp, keys::kEn
 
 class QuestionList {
  public:
-  QuestionList(Pc& pc, std::span<const YesNoQuestion> questions, std::span<std::string> answers,
-               const YesNoKeys& keys)
+  QuestionList(Pc& pc, std::span<const YesNoQuestion> questions, std::span<std::string> answers, const YesNoKeys& keys)
       : pc_(pc), questions_(questions), answers_(answers), keys_(keys) {}
 
   YesNoOutcome Run();

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/record_files.h"
 #include "common/agency_picker.h"
+#include "common/record_files.h"
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "platform/ascii.h"

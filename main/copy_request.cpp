@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/agency_picker.h"
 #include "common/entry_kit.h"
 #include "common/letter_road.h"
 #include "common/letters.h"
 #include "common/record_files.h"
-#include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "common/second_request.h"
 #include "main/sections.h"

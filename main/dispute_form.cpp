@@ -34,8 +34,8 @@ constexpr int kOtherInfoPage = 1;  // of the instance with both grids
 // The account grid saves when only accounts are disputed and goes on to the
 // other-information grid when both are; that grid saves, and PgUp takes it
 // back to the account grid.
-constexpr common::GridPage kAccountPageSaving{
-    grid::kAccountColumns, 7, grid::kFirstEntryRow, 1, "", kSavePage, kNoPageAction, kSavePage};
+constexpr common::GridPage kAccountPageSaving{grid::kAccountColumns, 7,        grid::kFirstEntryRow, 1, "", kSavePage,
+                                              kNoPageAction,         kSavePage};
 constexpr common::GridPage kAccountPageGoingOn{
     grid::kAccountColumns, 7, grid::kFirstEntryRow, 1, "", GoToPage(1), kNoPageAction, GoToPage(1)};
 constexpr common::GridPage kOtherInfoGridPage{
@@ -106,13 +106,9 @@ void DrawAccountGridFrame(Pc& pc) {
   common::DrawDoubleLineBox(pc, 4, 18, 8, 60);
   common::PrintColumnCaptions(pc, 4, kAccountCaptions);
   common::DrawFillTopFieldBox(pc);
-  common::PrintPieces(pc, 20, 14, 11,
-                      {{"Enter the ", 0},
-                       {"CREDIT ACCOUNTS", 4},
-                       {" you are ", 0},
-                       {"DISPUTING", 4},
-                       {" AFTER ", 15},
-                       {"the", 0}});
+  common::PrintPieces(
+      pc, 20, 14, 11,
+      {{"Enter the ", 0}, {"CREDIT ACCOUNTS", 4}, {" you are ", 0}, {"DISPUTING", 4}, {" AFTER ", 15}, {"the", 0}});
   // Centred on "Credit Agency's investigation.", a character longer.
   common::PrintPieces(pc, 21, 25, 11, {{"Credit Agency's Investigation", 0}});
 }

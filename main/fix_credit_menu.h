@@ -20,23 +20,30 @@ struct GateScreen {
 };
 
 inline constexpr GateScreen kCurrentReportGate{
-    19, 8, 60,
+    19,
+    8,
+    60,
     {"BEFORE YOU CAN PROCEED WITH THIS SECTION...", "YOU *MUST* HAVE A CURRENT COPY OF YOUR CREDIT REPORT!",
      "IF YOU DO NOT...PRESS <M> NOW! <ENTER> CONTINUES", ""}};
 inline constexpr GateScreen kAgencyReplyGate{
-    20, 8, 60,
+    20,
+    8,
+    60,
     {"BEFORE YOU CAN PROCEED WITH THIS SECTION... YOU *MUST*", "HAVE COMPLETED THE CORRECT & REMOVAL SECTIONS *AND*",
      "AND RECEIVED A REPORT BACK FROM THE CREDIT AGENCY", "IF YOU HAVE NOT...PRESS <M> NOW! <ENTER> CONTINUES"}};
 inline constexpr GateScreen kNoReplyGate{
-    20, 8, 60,
+    20,
+    8,
+    60,
     {"THIS SECTION IS FOR YOU TO FOLLOW UP ON YOUR REMOVAL", "LETTER TO THE CREDIT AGENCY IF THEY HAVE *NOT* SENT YOU",
      "THEIR REPORT WITHIN 90 DAYS.", "IF THIS IS NOT THE CASE...PRESS <M> NOW! <ENTER> CONTINUES"}};
-inline constexpr GateScreen kCreditorGate{
-    20, 7, 62,
-    {"THIS SECTION IS USED TO CONTACT THE INDIVIDUALS THAT ARE",
-     "ERRONEOUSLY REPORTING INFORMATION ABOUT YOU. YOU NEED TO HAVE",
-     "RECEIVED THE CREDIT AGENCY'S REPORT TO COMPLETE THIS SECTION.",
-     "IF YOU HAVE NOT...PRESS <M> NOW! <ENTER> CONTINUES"}};
+inline constexpr GateScreen kCreditorGate{20,
+                                          7,
+                                          62,
+                                          {"THIS SECTION IS USED TO CONTACT THE INDIVIDUALS THAT ARE",
+                                           "ERRONEOUSLY REPORTING INFORMATION ABOUT YOU. YOU NEED TO HAVE",
+                                           "RECEIVED THE CREDIT AGENCY'S REPORT TO COMPLETE THIS SECTION.",
+                                           "IF YOU HAVE NOT...PRESS <M> NOW! <ENTER> CONTINUES"}};
 
 // One item of the menu, on rows 14-22 in the order of the table.
 struct FixMenuStep {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/agency_picker.h"
 #include "common/grid_form.h"
 #include "common/letters.h"
 #include "common/record_files.h"
-#include "common/agency_picker.h"
 #include "common/screen_kit.h"
 #include "common/yes_no_list.h"
 #include "main/sections.h"
@@ -60,7 +60,8 @@ constexpr std::array<PersonalItem, 5> kItems{{
      {&CorrectedTexts::former_street, &CorrectedTexts::former_city_line}},
 }};
 
-static_assert(std::all_of(kItems.begin(), kItems.end(), [](const PersonalItem& item) { return !item.statement.empty(); }));
+static_assert(std::all_of(kItems.begin(), kItems.end(),
+                          [](const PersonalItem& item) { return !item.statement.empty(); }));
 
 constexpr std::array<common::YesNoQuestion, kItems.size()> kQuestions = [] {
   std::array<common::YesNoQuestion, kItems.size()> questions{};
@@ -78,8 +79,7 @@ void ShowCheckOnceMore(Pc& pc) {
   pc.screen.Clear();
   common::SetColour(pc, common::kPanelColour);
   common::DrawDoubleLineBox(pc, 15, 19, 8, 60);
-  common::PrintPieces(pc, 15, common::CentredColumn(28), 1,
-                      {{" Press <", 7}, {"ANY KEY", 12}, {"> to Continue", 7}});
+  common::PrintPieces(pc, 15, common::CentredColumn(28), 1, {{" Press <", 7}, {"ANY KEY", 12}, {"> to Continue", 7}});
   pc.screen.SetColour(15, 1);
   common::PrintCentred(pc, 16, "I will now display your personal information one more time");
   common::PrintCentred(pc, 17, "check it CAREFULLY and make sure everything is accurate!");

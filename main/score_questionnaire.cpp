@@ -25,9 +25,28 @@ namespace cp437 = platform::cp437;
 namespace keys = platform::keys;
 
 enum Question {
-  kChecking, kSavings, kListedPhone, kForeclosure, kRepossession, kBankruptcy, kJudgement, kBankLoan,
-  kOwnHome, kRent, kWithParents, kMarried, kDependents, kAge, kYearsAtAddress, kYearsAtPreviousAddress,
-  kProfessional, kSkilled, kLaborer, kSelfEmployed, kYearsAtJob, kYearsAtPreviousJob,
+  kChecking,
+  kSavings,
+  kListedPhone,
+  kForeclosure,
+  kRepossession,
+  kBankruptcy,
+  kJudgement,
+  kBankLoan,
+  kOwnHome,
+  kRent,
+  kWithParents,
+  kMarried,
+  kDependents,
+  kAge,
+  kYearsAtAddress,
+  kYearsAtPreviousAddress,
+  kProfessional,
+  kSkilled,
+  kLaborer,
+  kSelfEmployed,
+  kYearsAtJob,
+  kYearsAtPreviousJob,
 };
 
 constexpr int kHousingGroup = 1;
@@ -110,9 +129,8 @@ constexpr bool PagesHoldTheirQuestions() {
 static_assert(PagesHoldTheirQuestions());
 
 constexpr std::string_view kTitle = "KESTRON SOFTWARE'S CLARIVON * HOW DO YOU SCORE?";
-constexpr auto kQuestionLegend =
-    platform::cp437::Join("<ARROWS> ", common::kSeparator, "<PGUP> ", common::kSeparator, "<PGDN> ", common::kSeparator,
-                          "<M>ain Menu");
+constexpr auto kQuestionLegend = platform::cp437::Join("<ARROWS> ", common::kSeparator, "<PGUP> ", common::kSeparator,
+                                                       "<PGDN> ", common::kSeparator, "<M>ain Menu");
 constexpr common::Colour kHeadingColour{14, 1};
 
 // T(1) to T(37): the gauge stops after step k once the score is at most T(k).
@@ -132,17 +150,8 @@ struct Note {
 
 constexpr std::array<Note, 7> kLowTune{{{400, 4}, {0, 1}, {400, 5}, {0, 1}, {400, 4}, {0, 1}, {320, 12}}};
 constexpr std::array<Note, 6> kMiddleTune{{{160, 1}, {0, 1}, {260, 1}, {0, 1}, {360, 1}, {460, 1}}};
-constexpr std::array<Note, 11> kHighTune{{{770, 2},
-                                          {0, 0.5},
-                                          {815, 2},
-                                          {0, 0.5},
-                                          {840, 2},
-                                          {0, 1},
-                                          {907, 4},
-                                          {0, 6},
-                                          {770, 2},
-                                          {0, 0.5},
-                                          {907, 12}}};
+constexpr std::array<Note, 11> kHighTune{
+    {{770, 2}, {0, 0.5}, {815, 2}, {0, 0.5}, {840, 2}, {0, 1}, {907, 4}, {0, 6}, {770, 2}, {0, 0.5}, {907, 12}}};
 
 struct VerdictText {
   ScoreVerdict verdict;
@@ -276,9 +285,8 @@ void DrawGaugeFrame(Pc& pc) {
       screen.SetColour(5, 7);
       screen.Print(std::string(1, cp437::kSingleTeeRight) + std::to_string(100 - (row - 5) / 2 * 10), false);
     } else {
-      screen.PrintAt(row, 8,
-                     std::string(" ") + cp437::kDoubleVertical + std::string(6, ' ') + cp437::kDoubleSingleTeeRight +
-                         " ");
+      screen.PrintAt(
+          row, 8, std::string(" ") + cp437::kDoubleVertical + std::string(6, ' ') + cp437::kDoubleSingleTeeRight + " ");
     }
   }
   screen.SetColour(15, 5);

@@ -137,8 +137,9 @@ void ApplyForSecuredCard(Pc& pc) {
     platform::RandomFile banks = common::OpenAgencyRecordFile(pc, kBankFile);
     const common::AgencyRecord bank = common::ReadAgencyRecord(banks, choice.record > 0 ? choice.record : 1);
     banks.Close();
-    common::RunLetterRoad(pc, {.letter_file = letter_file, .viewer = common::ViewerKind::kNormal, .deleted_on_del = {letter_file}},
-                          ComposeBankRequest(pc, bank, request));
+    common::RunLetterRoad(
+        pc, {.letter_file = letter_file, .viewer = common::ViewerKind::kNormal, .deleted_on_del = {letter_file}},
+        ComposeBankRequest(pc, bank, request));
     return;
   }
 }

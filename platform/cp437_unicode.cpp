@@ -7,6 +7,8 @@
 namespace platform {
 namespace {
 
+// Sixteen codes to a line, as the code page is printed.
+// clang-format off
 constexpr std::array<char32_t, 256> kCp437{{
     // 0-31: the PC's glyphs for the control codes (0 shows as a blank).
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -28,6 +30,7 @@ constexpr std::array<char32_t, 256> kCp437{{
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 }};
+// clang-format on
 
 // The ASCII stand-ins of the codes outside 32-126, in rows of 16 codes:
 // letters without their accents, + - | = for the lines, # for the blocks.
@@ -53,14 +56,13 @@ struct LineDrawingLetters {
   std::string_view letters;
 };
 constexpr LineDrawingLetters kLineDrawing[] = {
-    {4, "`"},   {7, "~"},   {16, "+"},  {17, ","},  {24, "-"},  {25, "."},  {26, "+"},  {27, ","},
-    {30, "-"},  {31, "."},  {156, "}"}, {176, "a"}, {177, "a"}, {178, "a"}, {179, "x"}, {180, "u"},
-    {181, "u"}, {182, "u"}, {183, "k"}, {184, "k"}, {185, "u"}, {186, "x"}, {187, "k"}, {188, "j"},
-    {189, "j"}, {190, "j"}, {191, "k"}, {192, "m"}, {193, "v"}, {194, "w"}, {195, "t"}, {196, "q"},
-    {197, "n"}, {198, "t"}, {199, "t"}, {200, "m"}, {201, "l"}, {202, "v"}, {203, "w"}, {204, "t"},
-    {205, "q"}, {206, "n"}, {207, "v"}, {208, "v"}, {209, "w"}, {210, "w"}, {211, "m"}, {212, "m"},
-    {213, "l"}, {214, "l"}, {215, "n"}, {216, "n"}, {217, "j"}, {218, "l"}, {219, "0a"}, {227, "{"},
-    {241, "g"}, {242, "z"}, {243, "y"}, {248, "f"}, {249, "~"}, {250, "~"}, {254, "`"},
+    {4, "`"},    {7, "~"},   {16, "+"},  {17, ","},  {24, "-"},  {25, "."},  {26, "+"},  {27, ","},  {30, "-"},
+    {31, "."},   {156, "}"}, {176, "a"}, {177, "a"}, {178, "a"}, {179, "x"}, {180, "u"}, {181, "u"}, {182, "u"},
+    {183, "k"},  {184, "k"}, {185, "u"}, {186, "x"}, {187, "k"}, {188, "j"}, {189, "j"}, {190, "j"}, {191, "k"},
+    {192, "m"},  {193, "v"}, {194, "w"}, {195, "t"}, {196, "q"}, {197, "n"}, {198, "t"}, {199, "t"}, {200, "m"},
+    {201, "l"},  {202, "v"}, {203, "w"}, {204, "t"}, {205, "q"}, {206, "n"}, {207, "v"}, {208, "v"}, {209, "w"},
+    {210, "w"},  {211, "m"}, {212, "m"}, {213, "l"}, {214, "l"}, {215, "n"}, {216, "n"}, {217, "j"}, {218, "l"},
+    {219, "0a"}, {227, "{"}, {241, "g"}, {242, "z"}, {243, "y"}, {248, "f"}, {249, "~"}, {250, "~"}, {254, "`"},
 };
 
 // Every code but 0 sorted by glyph, for reading glyphs back; code 0 shares
@@ -92,8 +94,8 @@ std::string Cp437ToUtf8(std::string_view text, std::string_view kept) {
   std::string utf8;
   utf8.reserve(text.size());
   for (const char c : text) {
-    const char32_t glyph = kept.find(c) != std::string_view::npos ? static_cast<unsigned char>(c)
-                                                                   : kCp437[static_cast<unsigned char>(c)];
+    const char32_t glyph =
+        kept.find(c) != std::string_view::npos ? static_cast<unsigned char>(c) : kCp437[static_cast<unsigned char>(c)];
     if (glyph < 0x80) {
       utf8.push_back(static_cast<char>(glyph));
     } else if (glyph < 0x800) {

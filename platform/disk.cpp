@@ -78,10 +78,7 @@ RandomFile::RandomFile(const Disk& disk, int fd, std::string name, RecordFileKin
     : disk_(&disk), fd_(fd), name_(std::move(name)), kind_(kind), replaced_whole_(replaced_whole) {}
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : disk_(other.disk_),
-      fd_(other.fd_),
-      name_(std::move(other.name_)),
-      kind_(other.kind_),
+    : disk_(other.disk_), fd_(other.fd_), name_(std::move(other.name_)), kind_(other.kind_),
       replaced_whole_(other.replaced_whole_) {
   other.fd_ = -1;
 }

@@ -11,9 +11,9 @@
 namespace platform {
 
 enum class FolderLock {
-  kHeld,            // by this program, or by its starter and so by it too
-  kHeldByAnother,   // another copy of the system runs in the folder
-  kNotLockable,     // the folder's file system keeps no locks: runs unguarded
+  kHeld,           // by this program, or by its starter and so by it too
+  kHeldByAnother,  // another copy of the system runs in the folder
+  kNotLockable,    // the folder's file system keeps no locks: runs unguarded
 };
 
 // Takes the folder's lock, or the starter's, for the rest of the program's

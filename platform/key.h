@@ -23,9 +23,7 @@ class Key {
   // The scan code of an extended key (0 otherwise).
   constexpr std::uint8_t Scan() const { return IsExtended() ? scan_ : 0; }
   // The character upper-cased (letters only), as the programs compare keys.
-  constexpr std::uint8_t Upper() const {
-    return static_cast<std::uint8_t>(AsciiUpper(static_cast<char>(Character())));
-  }
+  constexpr std::uint8_t Upper() const { return static_cast<std::uint8_t>(AsciiUpper(static_cast<char>(Character()))); }
   // The key with a letter in capitals; every other key as it is.
   constexpr Key UpperCased() const { return IsChar() ? Char(Upper()) : *this; }
   constexpr bool Is(char c) const { return IsChar() && ch_ == static_cast<std::uint8_t>(c); }

@@ -31,8 +31,7 @@ struct Cell {
 // The attribute for a PC colour pair: foreground 0-15 (+16 blinking),
 // background 0-15 of which 8-15 show as that number minus 8.
 constexpr std::uint8_t MakeAttribute(int foreground, int background) {
-  return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
-                                   ((foreground & 0x10) ? 0x80 : 0));
+  return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) | ((foreground & 0x10) ? 0x80 : 0));
 }
 
 class TextScreen {

@@ -68,7 +68,8 @@ std::vector<std::string> EnterCreditorContact(Pc& pc) {
   common::DrawFormFooter(pc, 22, 0, common::kCreditorFormFooterEnding);
   common::FieldForm form{{}, common::kCreditorFormRules};
   for (const FieldPlace& place : kFieldPlaces)
-    form.fields.push_back({place.row, place.column, place.width, std::string(static_cast<std::size_t>(place.width), '\0')});
+    form.fields.push_back(
+        {place.row, place.column, place.width, std::string(static_cast<std::size_t>(place.width), '\0')});
   common::RunFieldEntryForm(pc, form);
   std::vector<std::string> values;
   for (const common::FormField& field : form.fields) values.push_back(field.value);

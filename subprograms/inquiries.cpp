@@ -25,8 +25,7 @@ namespace grid = common::grid;
 
 // Two InquiryEntry cells of company, code and date on each row of page 1,
 // public records and other information on page 2.
-constexpr std::array<common::GridColumn, 6> kInquiryColumns{
-    {{7, 11}, {19, 11}, {31, 8}, {43, 11}, {55, 11}, {67, 8}}};
+constexpr std::array<common::GridColumn, 6> kInquiryColumns{{{7, 11}, {19, 11}, {31, 8}, {43, 11}, {55, 11}, {67, 8}}};
 constexpr std::array<common::GridPage, 2> kPages{{
     {kInquiryColumns, 6, grid::kFirstEntryRow, 2, "PAGE 1 of 2", GoToPage(1), kNoPageAction, kSavePage},
     {grid::kOtherInfoColumns, 6, grid::kFirstEntryRow, 1, "PAGE 2 of 2", kSavePage, GoToPage(0), kSavePage},
@@ -79,8 +78,7 @@ void DrawPage(Pc& pc, int page) {
     common::DrawFillTopFieldBox(pc);
     common::PrintPieces(pc, 20, 12, 11,
                         {{"Enter ", 0}, {"JUDGEMENTS, BANKRUPTCYS, COLLECTIONS, ", 4}, {"& any other", 0}});
-    common::PrintPieces(pc, 21, 14, 11,
-                        {{"Information you want ", 0}, {"REMOVED", 4}, {" from you Credit Report", 0}});
+    common::PrintPieces(pc, 21, 14, 11, {{"Information you want ", 0}, {"REMOVED", 4}, {" from you Credit Report", 0}});
     common::SetColour(pc, common::kMessageColour);
     screen.PrintAt(17, 34, "BE SPECIFIC!");
     screen.PrintAt(18, 20, "Include any REFERENCE NUMBERS or CODES");

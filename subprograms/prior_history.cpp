@@ -35,8 +35,9 @@ void DrawPage(Pc& pc, const HistoryPage& shown, int page) {
   common::DrawBlankPanel(pc);
   common::PrintColumnCaptions(pc, 4, shown.captions);
   common::DrawFillTopFieldBox(pc);
-  common::PrintPieces(pc, 20, shown.prompt_columns[static_cast<std::size_t>(page)], 11,
-                      {{"Enter the names of any ", 0}, {shown.what, 4}, {" you want ", 0}, {remove ? "REMOVED" : "ADDED", 4}});
+  common::PrintPieces(
+      pc, 20, shown.prompt_columns[static_cast<std::size_t>(page)], 11,
+      {{"Enter the names of any ", 0}, {shown.what, 4}, {" you want ", 0}, {remove ? "REMOVED" : "ADDED", 4}});
   if (remove)
     common::PrintPieces(pc, 21, 28, 11, {{"from your Credit Report", 0}});
   else

@@ -91,20 +91,20 @@ void WriteRemovalFollowUpLetter(Pc& pc) {
   const common::AgencyRecord& agency = choice->agency;
 
   // The date of the last assembled correction letter, else the user's.
-  std::string mailed_date = common::ReadLetterDate(
-      pc, common::PerAgencyFileName(agency, choice->number, common::agency_files::kLetterDate));
+  std::string mailed_date =
+      common::ReadLetterDate(pc, common::PerAgencyFileName(agency, choice->number, common::agency_files::kLetterDate));
   if (mailed_date.find_first_not_of('\0') == std::string::npos) {
     const std::optional<std::string> typed = EnterLetterDate(pc);
     if (!typed) return;
     mailed_date = *typed;
   }
 
-  const common::LetterRoad road{.letter_file = std::string(common::kLetterDraftFile),
-                                .viewer = common::ViewerKind::kSubprogram,
-                                .step = common::ChecklistStep::kRemovalFollowUp,
-                                .checklist_stem = common::AgencyFileStem(agency),
-                                .print_name = common::AgencyFileStem(agency) +
-                                              common::RecordNumberText(choice->number) + " removal follow-up"};
+  const common::LetterRoad road{
+      .letter_file = std::string(common::kLetterDraftFile),
+      .viewer = common::ViewerKind::kSubprogram,
+      .step = common::ChecklistStep::kRemovalFollowUp,
+      .checklist_stem = common::AgencyFileStem(agency),
+      .print_name = common::AgencyFileStem(agency) + common::RecordNumberText(choice->number) + " removal follow-up"};
   common::RunLetterRoad(pc, road, ComposeLetter(pc, agency, mailed_date));
 }
 

@@ -12,6 +12,8 @@ void RunSubprog3(platform::Pc& pc, std::string_view tail) {
 void RunSubprog4(platform::Pc& pc, std::string_view tail) {
   common::StartSubprogram(pc, tail, WriteRemovalFollowUpLetter);
 }
-void RunSubprog5(platform::Pc& pc, std::string_view tail) { common::StartSubprogram(pc, tail, RemoveInquiriesAndRecords); }
+void RunSubprog5(platform::Pc& pc, std::string_view tail) {
+  common::StartSubprogram(pc, tail, RemoveInquiriesAndRecords);
+}
 
 }  // namespace subprograms

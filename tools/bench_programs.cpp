@@ -143,9 +143,7 @@ std::optional<double> IdleInPersonalForm(e2e::TerminalSession& session) {
   return cpu;
 }
 
-bool BarOn(const e2e::TerminalSession& session, int row) {
-  return session.ColoursAt(row, 40) == e2e::Colours{4, 7};
-}
+bool BarOn(const e2e::TerminalSession& session, int row) { return session.ColoursAt(row, 40) == e2e::Colours{4, 7}; }
 
 // From the main menu: the questionnaire answered for the best score, up to
 // F1 on its last page.
@@ -202,7 +200,7 @@ bool WelcomeShown(const e2e::TerminalSession& session) {
 }
 
 struct FirstScreens {
-  std::vector<double> ms;                  // starting clargo to CLARMAIN's welcome screen complete
+  std::vector<double> ms;                    // starting clargo to CLARMAIN's welcome screen complete
   std::optional<double> libraries, peak_mb;  // CLARMAIN's, at that screen
 };
 

@@ -46,9 +46,9 @@ struct Section {
   int first = 0;
   int last = 0;
   std::string name;
-  int source_line = 0;                      // where its marker stands
-  std::vector<std::string> lines;           // CP437, each at most 80 bytes
-  std::vector<int> line_numbers;            // source line of each text line
+  int source_line = 0;             // where its marker stands
+  std::vector<std::string> lines;  // CP437, each at most 80 bytes
+  std::vector<int> line_numbers;   // source line of each text line
 };
 
 struct BuildError {
@@ -59,10 +59,10 @@ namespace cp = platform::cp437;
 
 // The only characters beyond ASCII that the texts may use.
 constexpr char kBoxCharacters[] = {
-    cp::kSingleHorizontal, cp::kSingleVertical,     cp::kSingleTopLeft,        cp::kSingleTopRight,
-    cp::kSingleBottomLeft, cp::kSingleBottomRight,  cp::kSingleTeeLeft,        cp::kSingleTeeRight,
-    cp::kDoubleHorizontal, cp::kDoubleVertical,     cp::kDoubleTopLeft,        cp::kDoubleTopRight,
-    cp::kDoubleBottomLeft, cp::kDoubleBottomRight,  cp::kDoubleSingleTeeLeft,  cp::kDoubleSingleTeeRight,
+    cp::kSingleHorizontal, cp::kSingleVertical,    cp::kSingleTopLeft,       cp::kSingleTopRight,
+    cp::kSingleBottomLeft, cp::kSingleBottomRight, cp::kSingleTeeLeft,       cp::kSingleTeeRight,
+    cp::kDoubleHorizontal, cp::kDoubleVertical,    cp::kDoubleTopLeft,       cp::kDoubleTopRight,
+    cp::kDoubleBottomLeft, cp::kDoubleBottomRight, cp::kDoubleSingleTeeLeft, cp::kDoubleSingleTeeRight,
     cp::kSmallSquare,
 };
 
@@ -228,8 +228,7 @@ void CheckLayout(const Source& source, const std::string& name) {
   for (const Section& section : source.sections) {
     const std::string where = Where(name, section.source_line);
     if (section.first < 1 || section.last < section.first || section.last > source.records) {
-      throw BuildError{where + Describe(section) + " does not lie within records 1-" +
-                       std::to_string(source.records)};
+      throw BuildError{where + Describe(section) + " does not lie within records 1-" + std::to_string(source.records)};
     }
     // Within 1-records, checked above.
     for (int record = section.first; record <= section.last; ++record) {

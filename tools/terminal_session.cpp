@@ -74,8 +74,8 @@ int PcColour(VTerm* vt, VTermColor colour) {
 }
 
 std::vector<std::string> ChildEnvironment(const Launch& launch) {
-  static const char* const kRemoved[] = {"CLARIVON_", "CUPS_SERVER=", "PRINTER=", "LPDEST=", "LINES=",
-                                         "COLUMNS=", "LC_", "LANG=", "LANGUAGE=", "TERM=", "TERMINFO"};
+  static const char* const kRemoved[] = {"CLARIVON_", "CUPS_SERVER=", "PRINTER=",  "LPDEST=", "LINES=",  "COLUMNS=",
+                                         "LC_",       "LANG=",        "LANGUAGE=", "TERM=",   "TERMINFO"};
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text(*entry);
@@ -95,21 +95,36 @@ std::vector<std::string> ChildEnvironment(const Launch& launch) {
 
 VTermKey VTermKeyFor(TermKey key) {
   switch (key) {
-    case TermKey::kEnter: return VTERM_KEY_ENTER;
-    case TermKey::kEscape: return VTERM_KEY_ESCAPE;
-    case TermKey::kTab: return VTERM_KEY_TAB;
-    case TermKey::kBackspace: return VTERM_KEY_BACKSPACE;
-    case TermKey::kUp: return VTERM_KEY_UP;
-    case TermKey::kDown: return VTERM_KEY_DOWN;
-    case TermKey::kLeft: return VTERM_KEY_LEFT;
-    case TermKey::kRight: return VTERM_KEY_RIGHT;
-    case TermKey::kHome: return VTERM_KEY_HOME;
-    case TermKey::kEnd: return VTERM_KEY_END;
-    case TermKey::kPgUp: return VTERM_KEY_PAGEUP;
-    case TermKey::kPgDn: return VTERM_KEY_PAGEDOWN;
-    case TermKey::kIns: return VTERM_KEY_INS;
-    case TermKey::kDel: return VTERM_KEY_DEL;
-    default: break;
+    case TermKey::kEnter:
+      return VTERM_KEY_ENTER;
+    case TermKey::kEscape:
+      return VTERM_KEY_ESCAPE;
+    case TermKey::kTab:
+      return VTERM_KEY_TAB;
+    case TermKey::kBackspace:
+      return VTERM_KEY_BACKSPACE;
+    case TermKey::kUp:
+      return VTERM_KEY_UP;
+    case TermKey::kDown:
+      return VTERM_KEY_DOWN;
+    case TermKey::kLeft:
+      return VTERM_KEY_LEFT;
+    case TermKey::kRight:
+      return VTERM_KEY_RIGHT;
+    case TermKey::kHome:
+      return VTERM_KEY_HOME;
+    case TermKey::kEnd:
+      return VTERM_KEY_END;
+    case TermKey::kPgUp:
+      return VTERM_KEY_PAGEUP;
+    case TermKey::kPgDn:
+      return VTERM_KEY_PAGEDOWN;
+    case TermKey::kIns:
+      return VTERM_KEY_INS;
+    case TermKey::kDel:
+      return VTERM_KEY_DEL;
+    default:
+      break;
   }
   return static_cast<VTermKey>(VTERM_KEY_FUNCTION(static_cast<int>(key) - static_cast<int>(TermKey::kF1) + 1));
 }
@@ -247,7 +262,8 @@ void TerminalSession::CheckExited() {
 }
 
 void TerminalSession::Pump(double seconds) {
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (Clock::now() < deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     ReadOutput(static_cast<int>(std::max<long long>(1, std::min<long long>(left, 20))));
@@ -342,7 +358,9 @@ void TerminalSession::PressCtrl(char letter) {
   vterm_keyboard_unichar(vt_, static_cast<unsigned char>(letter), VTERM_MOD_CTRL);
 }
 
-void TerminalSession::SendRaw(std::string_view bytes) { SessionCallbacks::WriteToProgram(bytes.data(), bytes.size(), this); }
+void TerminalSession::SendRaw(std::string_view bytes) {
+  SessionCallbacks::WriteToProgram(bytes.data(), bytes.size(), this);
+}
 
 void TerminalSession::Resize(int rows, int columns) {
   // What the program sent for the old size is read at the old size.
@@ -369,8 +387,8 @@ ExitResult TerminalSession::WaitForExit(double timeout_seconds) {
 bool TerminalSession::TerminalModesSane() const {
   termios modes{};
   if (::tcgetattr(master_, &modes) != 0) return false;
-  const bool input = (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG) &&
-                     (modes.c_iflag & ICRNL);
+  const bool input =
+      (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG) && (modes.c_iflag & ICRNL);
   const bool output = (modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR);
   return input && output;
 }

@@ -15,10 +15,21 @@ namespace platform {
 // The functions of libasound that the speaker calls, with the types its
 // headers declare. One list makes the members and takes them from the
 // library.
-#define CLARIVON_ALSA_FUNCTIONS(F)                                                                  \
-  F(snd_lib_error_set_handler) F(snd_pcm_close) F(snd_pcm_drain) F(snd_pcm_open) F(snd_pcm_recover) \
-  F(snd_pcm_set_params) F(snd_pcm_sw_params) F(snd_pcm_sw_params_current) F(snd_pcm_sw_params_free) \
-  F(snd_pcm_sw_params_malloc) F(snd_pcm_sw_params_set_start_threshold) F(snd_pcm_writei)
+// clang-format off
+#define CLARIVON_ALSA_FUNCTIONS(F)         \
+  F(snd_lib_error_set_handler)             \
+  F(snd_pcm_close)                         \
+  F(snd_pcm_drain)                         \
+  F(snd_pcm_open)                          \
+  F(snd_pcm_recover)                       \
+  F(snd_pcm_set_params)                    \
+  F(snd_pcm_sw_params)                     \
+  F(snd_pcm_sw_params_current)             \
+  F(snd_pcm_sw_params_free)                \
+  F(snd_pcm_sw_params_malloc)              \
+  F(snd_pcm_sw_params_set_start_threshold) \
+  F(snd_pcm_writei)
+// clang-format on
 
 struct AlsaSpeaker::Alsa {
   CLARIVON_ALSA_FUNCTIONS(CLARIVON_LIBRARY_MEMBER)

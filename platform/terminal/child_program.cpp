@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,8 +175,8 @@ void AppendKeysOfBytes(std::string_view bytes, std::deque<Key>& keys) {
   }
 }
 
-ChildRun RunChildProgram(const std::filesystem::path& program, const std::string& tail,
-                         std::string_view typeahead, const termios* shell_modes, TerminalSignals& signals) {
+ChildRun RunChildProgram(const std::filesystem::path& program, const std::string& tail, std::string_view typeahead,
+                         const termios* shell_modes, TerminalSignals& signals) {
   // Everything the child needs is made before the fork.
   int hand_back[2] = {-1, -1};    // the child's unused keys come back here
   int exec_failed[2] = {-1, -1};  // the child's errno when exec fails; closed by a successful exec

@@ -31,7 +31,7 @@ std::string BytesOfKeys(const std::deque<Key>& keys);
 void AppendKeysOfBytes(std::string_view bytes, std::deque<Key>& keys);
 
 struct ChildRun {
-  bool started = false;  // false when the program could not be executed
+  bool started = false;   // false when the program could not be executed
   std::string keys_left;  // the keys it handed back, as keyboard buffer bytes
 };
 
@@ -41,12 +41,12 @@ struct ChildRun {
 // we follow once it has, and a child that does not end in time is killed.
 // The two stop and continue together, whichever of them was stopped, and
 // the child is ended (SIGHUP) when we are gone.
-ChildRun RunChildProgram(const std::filesystem::path& program, const std::string& tail,
-                         std::string_view typeahead, const termios* shell_modes, TerminalSignals& signals);
+ChildRun RunChildProgram(const std::filesystem::path& program, const std::string& tail, std::string_view typeahead,
+                         const termios* shell_modes, TerminalSignals& signals);
 
 // What a program started by another one of the system was handed.
 struct StarterHandOver {
-  bool nested = false;                // started by another program of the system
+  bool nested = false;                 // started by another program of the system
   std::optional<termios> shell_modes;  // the shell's modes, as the starter had them
   std::string typeahead;               // keyboard buffer bytes
   int hand_back_fd = -1;               // where the keys left at the end go; -1 for none

@@ -86,19 +86,48 @@ std::optional<Key> TranslateKeyCode(std::uint32_t code) {
   if (code >= static_cast<std::uint32_t>(KEY_F(1)) && code <= static_cast<std::uint32_t>(KEY_F(10)))
     return keys::FunctionKey(static_cast<int>(code - KEY_F(1)) + 1);
   switch (code) {
-    case KEY_UP: case KEY_SR: return keys::kUp;
-    case KEY_DOWN: case KEY_SF: return keys::kDown;
-    case KEY_LEFT: case KEY_SLEFT: return keys::kLeft;
-    case KEY_RIGHT: case KEY_SRIGHT: return keys::kRight;
-    case KEY_PPAGE: case KEY_A3: case KEY_SPREVIOUS: return keys::kPgUp;
-    case KEY_NPAGE: case KEY_C3: case KEY_SNEXT: return keys::kPgDn;
-    case KEY_HOME: case KEY_A1: case KEY_FIND: case KEY_SHOME: return keys::kHome;
-    case KEY_END: case KEY_C1: case KEY_SELECT: case KEY_SEND: return keys::kEnd;
-    case KEY_IC: case KEY_SIC: return keys::kIns;
-    case KEY_DC: case KEY_SDC: return keys::kDel;
-    case KEY_ENTER: return keys::kEnter;
-    case KEY_BACKSPACE: return keys::kBackspace;
-    default: break;
+    case KEY_UP:
+    case KEY_SR:
+      return keys::kUp;
+    case KEY_DOWN:
+    case KEY_SF:
+      return keys::kDown;
+    case KEY_LEFT:
+    case KEY_SLEFT:
+      return keys::kLeft;
+    case KEY_RIGHT:
+    case KEY_SRIGHT:
+      return keys::kRight;
+    case KEY_PPAGE:
+    case KEY_A3:
+    case KEY_SPREVIOUS:
+      return keys::kPgUp;
+    case KEY_NPAGE:
+    case KEY_C3:
+    case KEY_SNEXT:
+      return keys::kPgDn;
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND:
+    case KEY_SHOME:
+      return keys::kHome;
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT:
+    case KEY_SEND:
+      return keys::kEnd;
+    case KEY_IC:
+    case KEY_SIC:
+      return keys::kIns;
+    case KEY_DC:
+    case KEY_SDC:
+      return keys::kDel;
+    case KEY_ENTER:
+      return keys::kEnter;
+    case KEY_BACKSPACE:
+      return keys::kBackspace;
+    default:
+      break;
   }
   if (code > static_cast<std::uint32_t>(KEY_MAX)) {
     // A key that the terminal description names beyond curses' own codes.
@@ -111,10 +140,16 @@ std::optional<Key> TranslateKeyCode(std::uint32_t code) {
 
 std::optional<Key> TranslateCharacter(std::uint32_t character) {
   switch (character) {
-    case 0: return std::nullopt;  // Ctrl-Space: no PC character
-    case '\r': case '\n': return keys::kEnter;
-    case 8: case 127: return keys::kBackspace;
-    default: break;
+    case 0:
+      return std::nullopt;  // Ctrl-Space: no PC character
+    case '\r':
+    case '\n':
+      return keys::kEnter;
+    case 8:
+    case 127:
+      return keys::kBackspace;
+    default:
+      break;
   }
   // Other control characters arrive as the PC's keyboard gives them.
   if (character < 0x20) return Key::Char(static_cast<std::uint8_t>(character));
@@ -127,15 +162,24 @@ std::optional<Key> TranslateCharacter(std::uint32_t character) {
 std::optional<Key> KeypadKey(std::uint32_t letter) {
   if (letter >= 'p' && letter <= 'y') return Key::Char(static_cast<std::uint8_t>('0' + (letter - 'p')));
   switch (letter) {
-    case 'M': return keys::kEnter;
-    case 'j': return Key::Char('*');
-    case 'k': return Key::Char('+');
-    case 'l': return Key::Char(',');
-    case 'm': return Key::Char('-');
-    case 'n': return Key::Char('.');
-    case 'o': return Key::Char('/');
-    case 'X': return Key::Char('=');
-    default: return std::nullopt;
+    case 'M':
+      return keys::kEnter;
+    case 'j':
+      return Key::Char('*');
+    case 'k':
+      return Key::Char('+');
+    case 'l':
+      return Key::Char(',');
+    case 'm':
+      return Key::Char('-');
+    case 'n':
+      return Key::Char('.');
+    case 'o':
+      return Key::Char('/');
+    case 'X':
+      return Key::Char('=');
+    default:
+      return std::nullopt;
   }
 }
 
@@ -175,20 +219,48 @@ constexpr std::size_t kLongestSequence = 16;
 constexpr KeySequence kCommonKeySequences[] = {
     // F1-F10 as PuTTY, rxvt and the VT220 send them; F1-F4 as the VT100
     // sends them; F1-F5 as the Linux console sends them.
-    {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
-    {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
-    {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
-    {"\x1bOP", KEY_F(1)}, {"\x1bOQ", KEY_F(2)}, {"\x1bOR", KEY_F(3)}, {"\x1bOS", KEY_F(4)},
-    {"\x1b[[A", KEY_F(1)}, {"\x1b[[B", KEY_F(2)}, {"\x1b[[C", KEY_F(3)}, {"\x1b[[D", KEY_F(4)},
+    {"\x1b[11~", KEY_F(1)},
+    {"\x1b[12~", KEY_F(2)},
+    {"\x1b[13~", KEY_F(3)},
+    {"\x1b[14~", KEY_F(4)},
+    {"\x1b[15~", KEY_F(5)},
+    {"\x1b[17~", KEY_F(6)},
+    {"\x1b[18~", KEY_F(7)},
+    {"\x1b[19~", KEY_F(8)},
+    {"\x1b[20~", KEY_F(9)},
+    {"\x1b[21~", KEY_F(10)},
+    {"\x1bOP", KEY_F(1)},
+    {"\x1bOQ", KEY_F(2)},
+    {"\x1bOR", KEY_F(3)},
+    {"\x1bOS", KEY_F(4)},
+    {"\x1b[[A", KEY_F(1)},
+    {"\x1b[[B", KEY_F(2)},
+    {"\x1b[[C", KEY_F(3)},
+    {"\x1b[[D", KEY_F(4)},
     {"\x1b[[E", KEY_F(5)},
     // The cursor keys in the normal and in the application cursor mode.
-    {"\x1b[A", KEY_UP}, {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
-    {"\x1bOA", KEY_UP}, {"\x1bOB", KEY_DOWN}, {"\x1bOC", KEY_RIGHT}, {"\x1bOD", KEY_LEFT},
-    {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END}, {"\x1bOH", KEY_HOME}, {"\x1bOF", KEY_END},
+    {"\x1b[A", KEY_UP},
+    {"\x1b[B", KEY_DOWN},
+    {"\x1b[C", KEY_RIGHT},
+    {"\x1b[D", KEY_LEFT},
+    {"\x1bOA", KEY_UP},
+    {"\x1bOB", KEY_DOWN},
+    {"\x1bOC", KEY_RIGHT},
+    {"\x1bOD", KEY_LEFT},
+    {"\x1b[H", KEY_HOME},
+    {"\x1b[F", KEY_END},
+    {"\x1bOH", KEY_HOME},
+    {"\x1bOF", KEY_END},
     // The editing keys: VT220 and PuTTY (Find and Select at Home and End),
     // rxvt's Home and End.
-    {"\x1b[1~", KEY_HOME}, {"\x1b[2~", KEY_IC}, {"\x1b[3~", KEY_DC}, {"\x1b[4~", KEY_END},
-    {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE}, {"\x1b[7~", KEY_HOME}, {"\x1b[8~", KEY_END},
+    {"\x1b[1~", KEY_HOME},
+    {"\x1b[2~", KEY_IC},
+    {"\x1b[3~", KEY_DC},
+    {"\x1b[4~", KEY_END},
+    {"\x1b[5~", KEY_PPAGE},
+    {"\x1b[6~", KEY_NPAGE},
+    {"\x1b[7~", KEY_HOME},
+    {"\x1b[8~", KEY_END},
 };
 
 bool IsCursorOrEditingKey(Key key) {

@@ -20,10 +20,24 @@ namespace platform {
 
 // The functions of libcups that printing calls, with the types its headers
 // declare. One list makes the members and takes them from the library.
-#define CLARIVON_CUPS_FUNCTIONS(F)                                                                             \
-  F(cupsAddOption) F(cupsCancelJob2) F(cupsCreateJob) F(cupsEncryption) F(cupsFinishDocument) F(cupsFreeDests) \
-  F(cupsFreeOptions) F(cupsGetNamedDest) F(cupsLastErrorString) F(cupsServer) F(cupsStartDocument)             \
-  F(cupsWriteRequestData) F(httpClose) F(httpConnect2) F(ippPort)
+// clang-format off
+#define CLARIVON_CUPS_FUNCTIONS(F)\
+  F(cupsAddOption)        \
+  F(cupsCancelJob2)       \
+  F(cupsCreateJob)        \
+  F(cupsEncryption)       \
+  F(cupsFinishDocument)   \
+  F(cupsFreeDests)        \
+  F(cupsFreeOptions)      \
+  F(cupsGetNamedDest)     \
+  F(cupsLastErrorString)  \
+  F(cupsServer)           \
+  F(cupsStartDocument)    \
+  F(cupsWriteRequestData) \
+  F(httpClose)            \
+  F(httpConnect2)         \
+  F(ippPort)
+// clang-format on
 
 struct PrintSpooler::Cups {
   CLARIVON_CUPS_FUNCTIONS(CLARIVON_LIBRARY_MEMBER)
@@ -74,8 +88,8 @@ cups_dest_t* FindDestination(const PrintSpooler::Cups& cups, const std::string& 
   if (dest != nullptr) return dest;
   // libcups reports an unreachable scheduler as a missing destination; say
   // which it is.
-  http_t* http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
-                                   5000, nullptr);
+  http_t* http =
+      cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1, 5000, nullptr);
   if (http == nullptr) FailPrinter("Print spooler not reachable");
   cups.httpClose(http);
   if (queue.empty()) FailPrinter("No default destination");
@@ -94,8 +108,7 @@ std::string PlainTextCopy(std::string_view bytes) {
 PrintSpooler::PrintSpooler() : PrintSpooler(kCupsLibrary) {}
 
 PrintSpooler::PrintSpooler(std::string cups_library)
-    : device_path_(Environment("CLARIVON_PRINTER")),
-      destination_(Environment("LPDEST")),
+    : device_path_(Environment("CLARIVON_PRINTER")), destination_(Environment("LPDEST")),
       cups_library_(std::move(cups_library)) {
   if (destination_.empty()) destination_ = Environment("PRINTER");
 }
@@ -218,8 +231,8 @@ void PrintSpooler::SubmitJob(std::string_view bytes, const std::string& title) {
     cups.cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
     FailPrinter(reason);
   }
-  const bool sent = text.empty() || cups.cupsWriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) ==
-                                        HTTP_STATUS_CONTINUE;
+  const bool sent =
+      text.empty() || cups.cupsWriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) == HTTP_STATUS_CONTINUE;
   const ipp_status_t finished = cups.cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
   if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
     const std::string reason = CupsReason(cups);

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <clocale>
 #include <cstring>
 #include <ctime>
 
@@ -209,7 +209,9 @@ void TerminalBackend::Tone(const TextScreen& screen, int hertz, double ticks) {
   });
 }
 
-void TerminalBackend::Wait(const TextScreen& screen, double seconds) { LetTimePass(screen, seconds, [] {}); }
+void TerminalBackend::Wait(const TextScreen& screen, double seconds) {
+  LetTimePass(screen, seconds, [] {});
+}
 
 void TerminalBackend::LetTimePass(const TextScreen& screen, double seconds, const std::function<void()>& meanwhile) {
   last_screen_ = &screen;

@@ -108,7 +108,6 @@ const std::string* Shortest(std::initializer_list<const std::string*> ways) {
 
 }  // namespace
 
-
 bool TerminalDisplay::Start(std::FILE* output, std::FILE* input, bool nested) {
   screen_ = newterm(nullptr, output, input);
   if (screen_ == nullptr) return false;
@@ -167,9 +166,7 @@ void TerminalDisplay::ChooseGlyphs() {
     const std::string pairs = TerminfoString("acsc");
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) drawn_letters += pairs[i];
   }
-  const auto terminal_draws = [&drawn_letters](char letter) {
-    return drawn_letters.find(letter) != std::string::npos;
-  };
+  const auto terminal_draws = [&drawn_letters](char letter) { return drawn_letters.find(letter) != std::string::npos; };
   line_drawing_used_ = false;
   for (std::size_t code = 0; code < glyphs_.size(); ++code) {
     const auto pc_code = static_cast<std::uint8_t>(code);
@@ -190,10 +187,9 @@ void TerminalDisplay::ChooseGlyphs() {
 }
 
 void TerminalDisplay::ReadCapabilities() {
-  capabilities_ = {TerminfoString("cup"),  TerminfoString("hpa"),  TerminfoString("cuf"),
-                   TerminfoString("ech"),  TerminfoString("el"),   TerminfoString("el1"),
-                   TerminfoString("smam"), TerminfoString("rmam"), tigetflag("am") > 0,
-                   tigetflag("xenl") > 0,  tigetflag("bce") > 0,   tigetflag("msgr") > 0};
+  capabilities_ = {TerminfoString("cup"), TerminfoString("hpa"), TerminfoString("cuf"),  TerminfoString("ech"),
+                   TerminfoString("el"),  TerminfoString("el1"), TerminfoString("smam"), TerminfoString("rmam"),
+                   tigetflag("am") > 0,   tigetflag("xenl") > 0, tigetflag("bce") > 0,   tigetflag("msgr") > 0};
 }
 
 std::string TerminalDisplay::ShellText(std::string_view text) const {
@@ -477,9 +473,9 @@ void TerminalDisplay::Present(const TextScreen& screen) {
   }
   const bool cursor_visible = screen.CursorVisible();
   const bool same_cells = shown_valid_ && &screen == shown_screen_ && screen.Revision() == shown_revision_;
-  const bool same_cursor = cursor_state_ == (cursor_visible ? 1 : 0) &&
-                           (!cursor_visible || (screen.CursorRow() == shown_cursor_row_ &&
-                                                screen.CursorColumn() == shown_cursor_column_));
+  const bool same_cursor =
+      cursor_state_ == (cursor_visible ? 1 : 0) &&
+      (!cursor_visible || (screen.CursorRow() == shown_cursor_row_ && screen.CursorColumn() == shown_cursor_column_));
   if (same_cells && same_cursor) return;
   // curs_set writes at once: a cursor is shown only once it stands where
   // it belongs, and hidden before the cells are drawn.

@@ -275,9 +275,15 @@ TEST(AgencyEditor, EveryFieldStandsAtItsPlace) {
     int column;
     std::string value;
   };
-  const Place places[] = {{16, 22, Pad("STREET", 40)}, {18, 22, Pad("CITY", 20)}, {18, 47, "ST"},
-                          {18, 55, "ZIP12"},           {18, 61, "ZIP4"},          {20, 23, "ARE"},
-                          {20, 28, "EXC"},             {20, 32, "LINE"},          {20, 55, "FEE123"}};
+  const Place places[] = {{16, 22, Pad("STREET", 40)},
+                          {18, 22, Pad("CITY", 20)},
+                          {18, 47, "ST"},
+                          {18, 55, "ZIP12"},
+                          {18, 61, "ZIP4"},
+                          {20, 23, "ARE"},
+                          {20, 28, "EXC"},
+                          {20, 32, "LINE"},
+                          {20, 55, "FEE123"}};
   EXPECT_TRUE(ShowsAt(m.pc.screen, 14, 22, Pad("NAME", 40), 11, 0));  // current
   for (const Place& place : places)
     EXPECT_TRUE(ShowsAt(m.pc.screen, place.row, place.column, place.value, 0, 11)) << place.value;

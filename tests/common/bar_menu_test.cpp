@@ -38,8 +38,16 @@ TEST(BarMenu, AnActionComesBackToTheItemItReturns) {
   Machine m;
   std::vector<int> acted_on;
   const common::BarMenuAction actions[] = {
-      {Key::Char('X'), [&](platform::Pc&, int bar) { acted_on.push_back(bar); return 2; }},
-      {keys::kF1, [&](platform::Pc&, int bar) { acted_on.push_back(-bar); return 99; }},  // past the end: the last
+      {Key::Char('X'),
+       [&](platform::Pc&, int bar) {
+         acted_on.push_back(bar);
+         return 2;
+       }},
+      {keys::kF1,
+       [&](platform::Pc&, int bar) {
+         acted_on.push_back(-bar);
+         return 99;
+       }},  // past the end: the last
   };
   for (Key key : {keys::kDown, Key::Char('x'), keys::kUp, keys::kF1, Key::Char('q')}) m.backend.Press(key);
   frames = 0;

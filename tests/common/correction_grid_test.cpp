@@ -51,10 +51,8 @@ TEST(CorrectionGrid, TablesAreDueByTheFirstEntryOfTheirPages) {
     std::vector<bool> due;
   };
   const Case cases[] = {
-      {"first page, row 2", 0, 1, 0, {false, false}},
-      {"first page, second cell", 0, 0, 1, {false, false}},
-      {"the table's later page", 1, 0, 0, {true, false}},
-      {"second entry of the row", 2, 0, 2, {false, false}},
+      {"first page, row 2", 0, 1, 0, {false, false}},     {"first page, second cell", 0, 0, 1, {false, false}},
+      {"the table's later page", 1, 0, 0, {true, false}}, {"second entry of the row", 2, 0, 2, {false, false}},
       {"first entry of the row", 2, 0, 0, {false, true}},
   };
   for (const Case& c : cases) {

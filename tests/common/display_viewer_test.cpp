@@ -94,10 +94,10 @@ TEST(Viewer, TitleStripsOfTheThreeKinds) {
     int legend_column;
     const char* legend_start;
   };
-  for (const Case c : {Case{ViewerKind::kNormal, "         KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT", 8, "<ARROWS> "},
-                       Case{ViewerKind::kReference, "         KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT", 18, "<ARROWS> "},
-                       Case{ViewerKind::kSubprogram, "             KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT", 8,
-                            "<ARROWS> "}}) {
+  for (const Case c :
+       {Case{ViewerKind::kNormal, "         KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT", 8, "<ARROWS> "},
+        Case{ViewerKind::kReference, "         KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT", 18, "<ARROWS> "},
+        Case{ViewerKind::kSubprogram, "             KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT", 8, "<ARROWS> "}}) {
     Machine m;
     WriteDisplayFile(m, 1);
     m.Run([&] { common::ViewDisplayFile(m.pc, c.kind); });
@@ -106,7 +106,8 @@ TEST(Viewer, TitleStripsOfTheThreeKinds) {
     EXPECT_TRUE(ShowsAt(m.pc.screen, 2, c.legend_column + 1, "ARROWS", 12, 1));
     EXPECT_TRUE(ShowsAt(m.pc.screen, 2, c.legend_column + 9, "\xFE", 7, 1));
     const std::string tail = c.kind == ViewerKind::kReference ? "Previous <M>enu" : "<DEL>ete \xFE Previous <M>enu";
-    const int tail_column = c.legend_column + (c.kind == ViewerKind::kReference ? 44 : 65) - static_cast<int>(tail.size());
+    const int tail_column =
+        c.legend_column + (c.kind == ViewerKind::kReference ? 44 : 65) - static_cast<int>(tail.size());
     EXPECT_TRUE(ShowsAt(m.pc.screen, 2, tail_column, tail));
     EXPECT_TRUE(ShowsAt(m.pc.screen, 2, c.legend_column - 1, " ", 7, 1));
   }
@@ -166,8 +167,8 @@ TEST(Viewer, EachCopyIsAJobNamedAfterTheLetterAndItsNumberInThePrint) {
   }
   EXPECT_EQ(m.backend.PrintJobTitles(),
             (std::vector<std::string>{"CLARIVON FIRST1y.dat copy 1", "CLARIVON FIRST1y.dat copy 2",
-                                      "CLARIVON FIRST1y.dat copy 1", "CLARIVON FIRST1y.dat copy 2",
-                                      "CLARIVON copy 1", "CLARIVON copy 2"}));
+                                      "CLARIVON FIRST1y.dat copy 1", "CLARIVON FIRST1y.dat copy 2", "CLARIVON copy 1",
+                                      "CLARIVON copy 2"}));
 }
 
 TEST(Viewer, PrintingSendsFormFeedsAfterEverySixtyOneLinesAndAtTheEnd) {
@@ -198,7 +199,7 @@ TEST(Viewer, AnotherCopyQuestionAndSpinner) {
   EXPECT_TRUE(ShowsAt(s, 12, 56, "N", 4, 7));
   EXPECT_TRUE(ShowsAt(s, 12, 57, ">?", 0, 7));
   EXPECT_TRUE(ShowsAt(s, 3, 1, std::string(80, ' '), 0, 7));  // the window was cleared after the spinner
-  EXPECT_TRUE(m.FileExists("DISPLAY.TMP"));                  // still viewing
+  EXPECT_TRUE(m.FileExists("DISPLAY.TMP"));                   // still viewing
 }
 
 TEST(Viewer, MissingPrinterEndsTheProgramAndKeepsTheFile) {

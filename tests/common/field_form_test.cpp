@@ -178,7 +178,7 @@ TEST(FieldForm, BackspaceRemovesOnlyTypedCharacters) {
 TEST(FieldForm, KeysOfNoFormNeverReachAField) {
   // Extended keys that no form names, and the control characters that none
   // acts on: Ctrl-A, a line feed, Escape, Ctrl-_, DEL.
-  const Key unused[] = {keys::kHome,  keys::kEnd,   keys::kIns,    keys::kDel,    keys::kF10,    keys::FunctionKey(2),
+  const Key unused[] = {keys::kHome,  keys::kEnd,    keys::kIns,    keys::kDel,    keys::kF10,    keys::FunctionKey(2),
                         Key::Char(1), Key::Char(10), Key::Char(27), Key::Char(31), Key::Char(127)};
   for (const FormRow& row : kRows) {
     Machine m;

@@ -20,9 +20,9 @@ using common::GridPage;
 using common::kNoPageAction;
 using common::kSavePage;
 using platform::Key;
-using testing_support::Nuls;
 using testing_support::Blanks;
 using testing_support::Machine;
+using testing_support::Nuls;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
 
@@ -172,8 +172,8 @@ TEST(GridForm, PageShowsLabelCellsAndCursorCell) {
 }
 
 TEST(GridForm, OpeningMoveAndPageKeysLeaveTheCellAsItWas) {
-  const Key opening[] = {keys::kDown, keys::kUp,    keys::kLeft, keys::kRight, keys::kTab,
-                         keys::kPgUp, keys::kPgDn, keys::kF1,  keys::kF10};
+  const Key opening[] = {keys::kDown, keys::kUp,   keys::kLeft, keys::kRight, keys::kTab,
+                         keys::kPgUp, keys::kPgDn, keys::kF1,   keys::kF10};
   for (Key key : opening) {
     GridRun run;
     GridCells cells(kGrid);

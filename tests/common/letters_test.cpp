@@ -7,12 +7,12 @@
 #include "support/test_support.h"
 
 using platform::Key;
+using testing_support::Blanks;
 using testing_support::kJohnPublic;
 using testing_support::kMarySmith;
+using testing_support::Machine;
 using testing_support::MakeAgency;
 using testing_support::MakePerson;
-using testing_support::Blanks;
-using testing_support::Machine;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
@@ -24,13 +24,22 @@ TEST(BuildSenderLines, SenderAndCorrectedTexts) {
   };
   const Case cases[] = {
       {{"JOHN", "Q", "PUBLIC", "JR", {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"}, {}},
-       "JOHN Q. PUBLIC, JR", "SPRINGFIELD, IL 62701", "JOHN Q. PUBLIC JR", "SPRINGFIELD, IL 62701"},
+       "JOHN Q. PUBLIC, JR",
+       "SPRINGFIELD, IL 62701",
+       "JOHN Q. PUBLIC JR",
+       "SPRINGFIELD, IL 62701"},
       // No initial, no suffix: one trailing blank in the sender's name.
       {{"MARY", "", "SMITH", "", {"4 OAK AVE", "SALEM", "OR", "973"}, {}},
-       "MARY SMITH ", "SALEM, OR 973", "MARY SMITH", "SALEM, OR 973  "},
+       "MARY SMITH ",
+       "SALEM, OR 973",
+       "MARY SMITH",
+       "SALEM, OR 973  "},
       // Leading blanks stay in the sender texts and go in the corrected ones.
       {{" ANN", "", "  LEE", " SR", {"  1 ST", " TROY", "NY", "12180"}, {}},
-       " ANN   LEE,  SR", " TROY, NY 12180", "ANN LEE SR", "TROY, NY 12180"},
+       " ANN   LEE,  SR",
+       " TROY, NY 12180",
+       "ANN LEE SR",
+       "TROY, NY 12180"},
   };
   for (const Case& c : cases) {
     const common::SenderTexts texts = common::BuildSenderLines(MakePerson(c.person));
@@ -39,9 +48,8 @@ TEST(BuildSenderLines, SenderAndCorrectedTexts) {
     EXPECT_EQ(texts.corrected.name, c.corrected_name);
     EXPECT_EQ(texts.corrected.city_line, c.corrected_city_line);
   }
-  const common::SenderTexts texts =
-      common::BuildSenderLines(MakePerson({"JOHN", "Q", "PUBLIC", "JR", {"  12 MAIN ST", "X", "IL", "1"},
-                                           {"9 ELM RD", "DECATUR", "IL", "625"}}));
+  const common::SenderTexts texts = common::BuildSenderLines(MakePerson(
+      {"JOHN", "Q", "PUBLIC", "JR", {"  12 MAIN ST", "X", "IL", "1"}, {"9 ELM RD", "DECATUR", "IL", "625"}}));
   EXPECT_EQ(texts.street, "  12 MAIN ST");
   EXPECT_EQ(texts.corrected.street, "12 MAIN ST");
   EXPECT_EQ(texts.former_street, "9 ELM RD");
@@ -58,8 +66,8 @@ TEST(BuildSenderLines, NeverSavedRecordGivesNulBytesJoinedBySeparators) {
   const std::string nul(1, '\0');
   EXPECT_EQ(texts.name, std::string(15, '\0') + " " + nul + ". " + std::string(20, '\0') + ", " + std::string(4, '\0'));
   EXPECT_EQ(texts.city_line, std::string(30, '\0') + ", " + std::string(2, '\0') + " " + std::string(5, '\0'));
-  EXPECT_EQ(texts.ssn_line, "Social Security #: " + std::string(3, '\0') + "-" + std::string(2, '\0') + "-" +
-                                std::string(4, '\0'));
+  EXPECT_EQ(texts.ssn_line,
+            "Social Security #: " + std::string(3, '\0') + "-" + std::string(2, '\0') + "-" + std::string(4, '\0'));
   // The corrections leave out an initial and a suffix that were never typed.
   EXPECT_EQ(texts.corrected.name, std::string(15, '\0') + " " + std::string(20, '\0'));
 }
@@ -81,8 +89,8 @@ TEST(LetterLine, TabAndCentredPieces) {
 TEST(WriteLetterHead, EveryLetterHead) {
   common::LetterHeadData data;
   data.sender = common::BuildSenderLines(MakePerson(kJohnPublic.person));
-  data.recipient = common::BuildRecipientLines(
-      MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"}));
+  data.recipient =
+      common::BuildRecipientLines(MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"}));
   data.date = "01-02-2027";
   data.hidden_line = "ACME STORES";
   data.first_request_date = "12-01-2026";
@@ -112,11 +120,21 @@ TEST(WriteLetterHead, EveryLetterHead) {
       {"CopyRequest", common::kCopyRequestHead, false,
        join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Consumer Affairs"), salutation})},
       {"CopyRequest", common::kCopyRequestHead, true,
-       join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Consumer Affairs"),
-             {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"}, salutation})},
+       join({{"ACME STORES"},
+             four_empty,
+             sender,
+             {"", ""},
+             agency_block("Attn: Consumer Affairs"),
+             {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"},
+             salutation})},
       {"SecuredCardRequest", common::kSecuredCardRequestHead, true,
-       join({{"ACME STORES"}, four_empty, sender, {"", ""}, agency_block("Attn: Credit Card Department"),
-             {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"}, salutation})},
+       join({{"ACME STORES"},
+             four_empty,
+             sender,
+             {"", ""},
+             agency_block("Attn: Credit Card Department"),
+             {"", "    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON 12-01-2026"},
+             salutation})},
       {"CorrectionLetter", common::kCorrectionLetterHead, true,
        join({four_empty, sender, identification, agency_block("Attn: Consumer Affairs"), salutation})},
       {"RemovalFollowUp", common::kRemovalFollowUpHead, false,
@@ -147,8 +165,8 @@ TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
   data.recipient = {company, street, common::MakeRecipientCityLine(Pad("CHICAGO", 20), "IL", "60601", "1234")};
   data.creditor_contact = Pad("PAT JONES", 20);
   data.creditor_account = Pad("4000-1234", 20);
-  data.re_agency = common::BuildRecipientLines(
-      MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"}));
+  data.re_agency =
+      common::BuildRecipientLines(MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"}));
   data.date = "01-02-2027";
   data.hidden_line = "never written";
   data.second_request = true;
@@ -156,8 +174,13 @@ TEST(WriteLetterHead, CreditorLetterNamesContactAccountAndAgency) {
   std::vector<std::string> lines;
   common::WriteLetterHead(lines, common::kCreditorFollowUpHead, data);
   const std::vector<std::string> expected = {
-      "", "", "", "",
-      kMarySmith.name_line, kMarySmith.street_line, kMarySmith.city_line,
+      "",
+      "",
+      "",
+      "",
+      kMarySmith.name_line,
+      kMarySmith.street_line,
+      kMarySmith.city_line,
       "",
       "    Account #: " + Pad("4000-1234", 20),
       "",
@@ -182,8 +205,7 @@ TEST(CopyTextToDisplayFile, OneRecordPerLineOptionallyWithoutTheFirst) {
   m.WriteFile("LETTER.DAT", "hidden\r\n\r\n" + std::string(95, 'a') + "\r\n" + std::string(80, 'b') + "\r\nend\r\n");
   m.WriteFile("DISPLAY.TMP", std::string(80 * 7, 'z'));  // left over
   common::CopyTextToDisplayFile(m.pc, "letter.dat", true);
-  EXPECT_EQ(m.ReadFile("DISPLAY.TMP"),
-            Blanks(80) + std::string(80, 'a') + std::string(80, 'b') + Pad("end", 80));
+  EXPECT_EQ(m.ReadFile("DISPLAY.TMP"), Blanks(80) + std::string(80, 'a') + std::string(80, 'b') + Pad("end", 80));
 
   common::CopyTextToDisplayFile(m.pc, "LETTER.DAT", false);
   EXPECT_EQ(m.ReadFile("DISPLAY.TMP").size(), 5u * 80);

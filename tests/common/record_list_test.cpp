@@ -25,8 +25,8 @@ namespace {
 // A stored agency record: every field filled from the name, reserved
 // fields holding bytes that a delete must not carry over.
 std::string StoredAgency(const std::string& name) {
-  return testing_support::MakeAgency({name, name + " STREET", "CITY", "NY", "10001", "1234", "212", "555", "0100",
-                                      "8.00", "RESERVED", "R"})
+  return testing_support::MakeAgency(
+             {name, name + " STREET", "CITY", "NY", "10001", "1234", "212", "555", "0100", "8.00", "RESERVED", "R"})
       .Bytes();
 }
 

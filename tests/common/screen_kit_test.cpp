@@ -24,8 +24,8 @@ TEST(ScreenKit, CentringTakesHalvesToEven) {
     int length;
     int column;
   };
-  for (const Case c : {Case{45, 18}, Case{71, 4}, Case{37, 22}, Case{65, 8}, Case{28, 26}, Case{31, 24},
-                       Case{29, 26}, Case{11, 34}})
+  for (const Case c :
+       {Case{45, 18}, Case{71, 4}, Case{37, 22}, Case{65, 8}, Case{28, 26}, Case{31, 24}, Case{29, 26}, Case{11, 34}})
     EXPECT_EQ(common::CentredColumn(c.length), c.column) << c.length;
 }
 
@@ -138,7 +138,6 @@ TEST(ScreenKit, SignalsPlayTheirTones) {
   common::InvalidKeyTone(m.pc);
   common::RejectedCharTone(m.pc);
   common::RefusalTones(m.pc);
-  const std::vector<platform::ToneRecord> expected{{1234, 1}, {634, 1}, {564, 1}, {0, 1},
-                                                   {654, 1},  {0, 1},   {589, 1}};
+  const std::vector<platform::ToneRecord> expected{{1234, 1}, {634, 1}, {564, 1}, {0, 1}, {654, 1}, {0, 1}, {589, 1}};
   EXPECT_EQ(m.backend.Tones(), expected);
 }

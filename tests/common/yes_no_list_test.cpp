@@ -87,15 +87,26 @@ TEST(AskYesNoQuestions, KeysAnswerMoveFinishAndLeave) {
   };
   const Case cases[] = {
       {"the last letter counts", {Key::Char('n'), Key::Char('y'), keys::kF1}, {"Y", "?", "?"}, false, keys::kF1},
-      {"down and enter move on", {keys::kDown, Key::Char('N'), keys::kEnter, Key::Char('n'), keys::kPgDn},
-       {"?", "N", "N"}, false, keys::kPgDn},
+      {"down and enter move on",
+       {keys::kDown, Key::Char('N'), keys::kEnter, Key::Char('n'), keys::kPgDn},
+       {"?", "N", "N"},
+       false,
+       keys::kPgDn},
       {"enter on the last row wraps to the first",
-       {keys::kEnter, keys::kEnter, keys::kEnter, Key::Char('N'), keys::kF1}, {"N", "?", "?"}, false, keys::kF1},
-      {"up on the first row wraps to the last", {keys::kUp, Key::Char('y'), keys::kF1}, {"?", "?", "Y"}, false,
+       {keys::kEnter, keys::kEnter, keys::kEnter, Key::Char('N'), keys::kF1},
+       {"N", "?", "?"},
+       false,
+       keys::kF1},
+      {"up on the first row wraps to the last",
+       {keys::kUp, Key::Char('y'), keys::kF1},
+       {"?", "?", "Y"},
+       false,
        keys::kF1},
       {"other keys do nothing",
        {Key::Char('x'), Key::Char('1'), keys::kPgUp, keys::kDel, keys::kEscape, Key::Char('M'), keys::kF10},
-       {"?", "?", "?"}, true, keys::kF10},
+       {"?", "?", "?"},
+       true,
+       keys::kF10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,8 +137,8 @@ TEST(AskYesNoQuestions, AMoveRepaintsTheRowLeftAndTheRowEntered) {
 TEST(AskYesNoQuestions, AYesInAGroupAnswersTheOthersNo) {
   Machine m;
   // Own, then rent: the first becomes N; an N changes only its own row.
-  const Asked asked = AskPage(m, {Key::Char('y'), keys::kDown, Key::Char('Y'), keys::kDown, Key::Char('N'),
-                                  keys::kDown, Key::Char('Y')});
+  const Asked asked = AskPage(
+      m, {Key::Char('y'), keys::kDown, Key::Char('Y'), keys::kDown, Key::Char('N'), keys::kDown, Key::Char('Y')});
   EXPECT_EQ(asked.answers, (std::vector<std::string>{"N", "Y", "N", "Y", "??", "??"}));
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 6, 66, "N", 0, 11));
@@ -137,8 +148,8 @@ TEST(AskYesNoQuestions, AYesInAGroupAnswersTheOthersNo) {
   EXPECT_TRUE(ShowsAt(s, 13, 66, "Y", 14, 4));
 
   Machine other;
-  const Asked redone = AskPage(other, {keys::kDown, keys::kDown, Key::Char('Y'), keys::kUp, keys::kUp,
-                                       Key::Char('Y'), keys::kDown, Key::Char('N')});
+  const Asked redone = AskPage(other, {keys::kDown, keys::kDown, Key::Char('Y'), keys::kUp, keys::kUp, Key::Char('Y'),
+                                       keys::kDown, Key::Char('N')});
   EXPECT_EQ(redone.answers, (std::vector<std::string>{"Y", "N", "N", "?", "??", "??"}));
 }
 
@@ -152,20 +163,30 @@ TEST(AskYesNoQuestions, NumberEntries) {
     Key key;  // the finishing key
   };
   const Case cases[] = {
-      {"one digit and Enter: a blank in front, next row", {Key::Char('5'), keys::kEnter, keys::kF1}, " 5", 17,
+      {"one digit and Enter: a blank in front, next row",
+       {Key::Char('5'), keys::kEnter, keys::kF1},
+       " 5",
+       17,
        keys::kF1},
       {"two digits end by themselves", {Key::Char('4'), Key::Char('2'), keys::kF1}, "42", 15, keys::kF1},
       {"digit, Backspace, Enter leave it unanswered",
-       {Key::Char('4'), keys::kBackspace, keys::kBackspace, keys::kEnter, keys::kF1}, "??", 17, keys::kF1},
+       {Key::Char('4'), keys::kBackspace, keys::kBackspace, keys::kEnter, keys::kF1},
+       "??",
+       17,
+       keys::kF1},
       {"Up ends the entry and moves", {Key::Char('7'), keys::kUp, keys::kF1}, " 7", 13, keys::kF1},
       {"a finishing key ends the entry and the list", {Key::Char('3'), keys::kPgUp}, " 3", 15, keys::kPgUp},
-      {"a letter and an extended key are typed in", {Key::Char('1'), Key::Char('m'), keys::kF1}, "1m", 15,
+      {"a letter and an extended key are typed in", {Key::Char('1'), Key::Char('m'), keys::kF1}, "1m", 15, keys::kF1},
+      {"an extended key adds both its characters",
+       {Key::Char('1'), keys::kF10, keys::kF1},
+       std::string("1\0D", 3),
+       15,
        keys::kF1},
-      {"an extended key adds both its characters", {Key::Char('1'), keys::kF10, keys::kF1},
-       std::string("1\0D", 3), 15, keys::kF1},
       {"control characters are not typed in",
-       {Key::Char('1'), Key::Char(10), Key::Char(27), Key::Char(127), Key::Char(9), Key::Char('2'), keys::kF1}, "12",
-       15, keys::kF1},
+       {Key::Char('1'), Key::Char(10), Key::Char(27), Key::Char(127), Key::Char(9), Key::Char('2'), keys::kF1},
+       "12",
+       15,
+       keys::kF1},
       {"Y and N do nothing on a number row", {Key::Char('Y'), Key::Char('n'), keys::kF1}, "??", 15, keys::kF1},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // builds them. The menus and browsers address the texts only by fixed record
 // ranges, so a section that slipped by one record shows the wrong page.
 
+#include "common/reference_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "common/reference_texts.h"
 #include "main/fix_credit_menu.h"
 #include "main/instruction_browser.h"
 #include "main/law_browser.h"
@@ -107,8 +108,22 @@ bool IsBlank(const std::string& record) { return record == std::string(kRecordLe
 // The line-drawing characters the texts use (CP437), and the small square.
 bool IsBoxCharacter(unsigned char c) {
   switch (c) {
-    case 179: case 180: case 191: case 192: case 195: case 196: case 217: case 218:
-    case 182: case 186: case 187: case 188: case 199: case 200: case 201: case 205:
+    case 179:
+    case 180:
+    case 191:
+    case 192:
+    case 195:
+    case 196:
+    case 217:
+    case 218:
+    case 182:
+    case 186:
+    case 187:
+    case 188:
+    case 199:
+    case 200:
+    case 201:
+    case 205:
     case 254:
       return true;
     default:

@@ -2,8 +2,8 @@
 // entered on their forms, the request printed through a private CUPS
 // scheduler, then the checklist with the day of the print for step 1.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,10 +33,10 @@ namespace fs = std::filesystem;
 
 // The print job the scripted machine makes of the same files.
 std::string ExpectedPrintJob(const fs::path& folder) {
-  return e2e_support::ScriptedPrintJob(folder, {"PERSONAL.DAT", "AGENCY.DAT"},
-                                       {platform::keys::kEnter, platform::Key::Char('n'), platform::Key::Char('p'),
-                                        platform::Key::Char('n')},
-                                       clarmain::RequestReportCopy);
+  return e2e_support::ScriptedPrintJob(
+      folder, {"PERSONAL.DAT", "AGENCY.DAT"},
+      {platform::keys::kEnter, platform::Key::Char('n'), platform::Key::Char('p'), platform::Key::Char('n')},
+      clarmain::RequestReportCopy);
 }
 
 }  // namespace

@@ -117,9 +117,9 @@ TEST(CorrectionLetterInATerminal, PiecesAssembledPrintedThroughCupsThenTheCheckl
   session.Press(TermKey::kEnter);
   ASSERT_TRUE(session.WaitForText(1, 10, "KESTRON SOFTWARE'S CLARIVON * DISPLAY/PRINT")) << session.RowText(1);
   session.WaitForQuiet(0.05);
-  EXPECT_TRUE(e2e_support::Shows(session, e2e_support::ScreenOf([&](platform::Pc& pc) {
-    AssembleOnTheScriptedMachine(pc, folder.Path());
-  }, {platform::keys::kEnter})));
+  EXPECT_TRUE(e2e_support::Shows(
+      session, e2e_support::ScreenOf([&](platform::Pc& pc) { AssembleOnTheScriptedMachine(pc, folder.Path()); },
+                                     {platform::keys::kEnter})));
   EXPECT_EQ(ReadBytes(folder.Path() / "FIRST1d.dat"), "01-02-27\r\n");
   session.Type("p");
   ASSERT_TRUE(session.WaitForText(12, 22, "Do you want a Another Copy <")) << session.RowText(12);

@@ -98,9 +98,24 @@ void FillFields(TerminalSession& session, const std::vector<std::pair<std::strin
   session.Type("y");
   if (!session.WaitForText(13, 21, " USE KEYBOARD TO CHANGE THE RED FIELD "))
     return ::testing::AssertionFailure() << "no personal-data form; row 13: " << session.RowText(13);
-  FillFields(session, {{"JOHN", 15}, {"Q", 1}, {"PUBLIC", 20}, {"JR", 4}, {"07", 2}, {"04", 2}, {"61", 2},
-                       {"123", 3}, {"45", 2}, {"6789", 4}, {"12 MAIN ST", 40}, {"SPRINGFIELD", 30}, {"IL", 2},
-                       {"62701", 5}, {"9 ELM RD", 40}, {"DECATUR", 30}, {"IL", 2}, {"62521", 5}});
+  FillFields(session, {{"JOHN", 15},
+                       {"Q", 1},
+                       {"PUBLIC", 20},
+                       {"JR", 4},
+                       {"07", 2},
+                       {"04", 2},
+                       {"61", 2},
+                       {"123", 3},
+                       {"45", 2},
+                       {"6789", 4},
+                       {"12 MAIN ST", 40},
+                       {"SPRINGFIELD", 30},
+                       {"IL", 2},
+                       {"62701", 5},
+                       {"9 ELM RD", 40},
+                       {"DECATUR", 30},
+                       {"IL", 2},
+                       {"62521", 5}});
   session.Press(e2e::TermKey::kF1);
   if (!session.WaitUntil([&] { return MainMenuShown(session); }))
     return ::testing::AssertionFailure() << "not back at the main menu; row 14: " << session.RowText(14);
@@ -111,8 +126,16 @@ void FillFields(TerminalSession& session, const std::vector<std::pair<std::strin
   session.Type("a");
   if (!session.WaitForText(14, 10, "AGENCY NAME"))
     return ::testing::AssertionFailure() << "no agency form; row 14: " << session.RowText(14);
-  FillFields(session, {{"FIRST NATIONAL BUREAU", 40}, {"PO BOX 2002", 40}, {"ALLEN", 20}, {"TX", 2},
-                       {"75013", 5}, {"0036", 4}, {"800", 3}, {"555", 3}, {"1212", 4}, {"$8.00", 6}});
+  FillFields(session, {{"FIRST NATIONAL BUREAU", 40},
+                       {"PO BOX 2002", 40},
+                       {"ALLEN", 20},
+                       {"TX", 2},
+                       {"75013", 5},
+                       {"0036", 4},
+                       {"800", 3},
+                       {"555", 3},
+                       {"1212", 4},
+                       {"$8.00", 6}});
   session.Press(e2e::TermKey::kF1);
   if (!session.WaitUntil([&] { return MainMenuShown(session); }))
     return ::testing::AssertionFailure() << "not back at the main menu; row 14: " << session.RowText(14);
@@ -179,9 +202,9 @@ std::string ScriptedPrintJob(const fs::path& folder, const std::vector<std::stri
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {
     const Colours colours = session.ColoursAt(row, column + i);
     if (colours != Colours{foreground, background})
-      return ::testing::AssertionFailure() << "row " << row << " column " << column + i << " is "
-                                           << colours.foreground << " on " << colours.background << ", expected "
-                                           << foreground << " on " << background;
+      return ::testing::AssertionFailure()
+             << "row " << row << " column " << column + i << " is " << colours.foreground << " on "
+             << colours.background << ", expected " << foreground << " on " << background;
   }
   return ::testing::AssertionSuccess();
 }

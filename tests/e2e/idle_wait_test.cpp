@@ -2,7 +2,6 @@
 // waking over and over, and still answers keys and Ctrl-Z at once.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <fstream>

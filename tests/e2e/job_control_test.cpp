@@ -2,9 +2,8 @@
 // together, and whichever way the terminal goes back to the shell it is left
 // as the shell had it.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,8 +144,8 @@ class JobControl : public ::testing::Test {
       return true;
     };
     if (!session.WaitUntil([&] { return ScreenHas(session, "Stopped") && all_stopped(); }))
-      return ::testing::AssertionFailure() << "not all stopped with the shell's prompt: CLARMAIN "
-                                           << StateOf(clarmain) << ", sub-program " << StateOf(subprog);
+      return ::testing::AssertionFailure() << "not all stopped with the shell's prompt: CLARMAIN " << StateOf(clarmain)
+                                           << ", sub-program " << StateOf(subprog);
     session.WaitForQuiet(0.1);
     std::string wrong;
     if (session.AlternateScreen()) wrong += " still on the alternate screen;";
@@ -164,8 +163,8 @@ class JobControl : public ::testing::Test {
       return ::testing::AssertionFailure() << "the grid did not come back; row 3: " << session.RowText(3);
     session.WaitForQuiet(0.1);
     if (StateOf(clarmain) == 'T' || StateOf(subprog) == 'T')
-      return ::testing::AssertionFailure() << "left stopped: CLARMAIN " << StateOf(clarmain) << ", sub-program "
-                                           << StateOf(subprog);
+      return ::testing::AssertionFailure()
+             << "left stopped: CLARMAIN " << StateOf(clarmain) << ", sub-program " << StateOf(subprog);
     const auto with_agencies = [&](platform::Pc& pc) {
       for (const char* name : {"PERSONAL.DAT", "AGENCY.DAT"})
         fs::copy_file(folder.Path() / name, pc.disk.Directory() / name);

@@ -70,8 +70,8 @@ TEST_F(Latin1Terminal, FramesBlocksSeparatorsAndTheGaugeAllShow) {
   session.Type("s");
   ASSERT_TRUE(session.WaitForText(23, 37, "Page 1")) << session.RowText(23);
   session.WaitForQuiet(0.05);
-  EXPECT_EQ(session.Text(2, 20, 40), std::string("<ARROWS> ") + kDiamond + " <PGUP> " + kDiamond + " <PGDN> " +
-                                         kDiamond + " <M>ain Menu");
+  EXPECT_EQ(session.Text(2, 20, 40),
+            std::string("<ARROWS> ") + kDiamond + " <PGUP> " + kDiamond + " <PGDN> " + kDiamond + " <M>ain Menu");
   EXPECT_EQ(session.ColoursAt(2, 29), (Colours{7, 1}));
 
   // A score of 38: fifteen steps, the last one a row of lower half blocks.
@@ -83,12 +83,13 @@ TEST_F(Latin1Terminal, FramesBlocksSeparatorsAndTheGaugeAllShow) {
   session.Press(TermKey::kPgDn);
   session.Press(TermKey::kPgDn);
   session.Press(TermKey::kF1);
-  ASSERT_TRUE(session.WaitUntil([&] { return session.RowText(7).find("You have scored LOW") != std::string::npos; }, 15))
+  ASSERT_TRUE(
+      session.WaitUntil([&] { return session.RowText(7).find("You have scored LOW") != std::string::npos; }, 15))
       << session.RowText(7);
   session.WaitForQuiet(0.05);
   EXPECT_EQ(session.Text(4, 8, 10), std::string(" ") + kTopLeft + Repeat(kHorizontal, 6) + kTopRight + " ");
-  EXPECT_EQ(session.Text(5, 8, 14), std::string(" ") + kVertical + "     " + kHorizontal + kCross + kHorizontal +
-                                        kTeeLeft + "100");
+  EXPECT_EQ(session.Text(5, 8, 14),
+            std::string(" ") + kVertical + "     " + kHorizontal + kCross + kHorizontal + kTeeLeft + "100");
   EXPECT_EQ(session.Text(6, 8, 10), std::string(" ") + kVertical + "      " + kTeeLeft + " ");
   EXPECT_EQ(session.Text(16, 10, 5), "_____");
   EXPECT_EQ(session.Text(17, 10, 5), Repeat(kCheckerboard, 5));

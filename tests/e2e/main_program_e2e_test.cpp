@@ -1,9 +1,8 @@
 // CLARMAIN in a real terminal: started directly, and through CLARGO from
 // the welcome screen to the main menu, a help page, and the way out.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -38,9 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // How a program started without a terminal on one of its streams ended.
 struct StreamlessRun {
@@ -202,20 +199,19 @@ TEST_F(ProgramsInATerminal, ATerminalThatCannotShowTheScreenIsNamedAndNothingIsT
 TEST(ProgramsWithoutATerminal, EachSaysSoInOneLineAndEndsTouchingNothing) {
   const std::string token(common::kLaunchToken);
   const std::pair<const char*, std::string> programs[] = {
-      {"clargo", ""},          {"clarmain", token}, {"subprog1", token}, {"subprog2", token},
-      {"subprog3", token},     {"subprog4", token}, {"subprog5", token},
+      {"clargo", ""},      {"clarmain", token}, {"subprog1", token}, {"subprog2", token},
+      {"subprog3", token}, {"subprog4", token}, {"subprog5", token},
   };
   for (const auto& [program, tail] : programs) {
     for (const bool input_from_null : {true, false}) {
-      const std::string line = std::string(program) + (input_from_null
-                                                           ? ": the standard input is not a terminal; "
-                                                             "the keys cannot be read\n"
-                                                           : ": the standard output is not a terminal; "
-                                                             "the screen cannot be shown\n");
+      const std::string line = std::string(program) + (input_from_null ? ": the standard input is not a terminal; "
+                                                                         "the keys cannot be read\n"
+                                                                       : ": the standard output is not a terminal; "
+                                                                         "the screen cannot be shown\n");
       SCOPED_TRACE(line);
       TempFolder folder;
-      const StreamlessRun run = RunWithoutTerminalOn(e2e_support::kBinDir / program, tail, folder.Path(),
-                                                     input_from_null);
+      const StreamlessRun run =
+          RunWithoutTerminalOn(e2e_support::kBinDir / program, tail, folder.Path(), input_from_null);
       ASSERT_TRUE(run.ended);
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.error_output, line);
@@ -322,7 +318,8 @@ TEST_F(ProgramsInATerminal, QuitThanksTheUserDeletesCorrectionFilesAndEnds) {
   }
   auto session = StartAtMainMenu();
   session->Type("q");
-  ASSERT_TRUE(session->WaitForText(16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S * CLARIVON *")) << session->RowText(16);
+  ASSERT_TRUE(session->WaitForText(16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S * CLARIVON *"))
+      << session->RowText(16);
   session->WaitForQuiet(0.1);
   EXPECT_TRUE(ShowsAt(*session, 16, 6, "THANK YOU FOR USING KESTRON SOFTWARE'S ", 15, 7));
   EXPECT_TRUE(ShowsAt(*session, 16, 45, "*", 0, 7));

@@ -26,8 +26,7 @@ namespace {
 
 // The text of every row as the scripted machine shows it after the keys.
 std::vector<std::string> ScreenAfter(const std::vector<platform::Key>& keys) {
-  return e2e_support::ScreenOf([](platform::Pc& pc) { clarmain::RunMainProgram(pc, common::kLaunchToken); }, keys)
-      .text;
+  return e2e_support::ScreenOf([](platform::Pc& pc) { clarmain::RunMainProgram(pc, common::kLaunchToken); }, keys).text;
 }
 
 class FormsInATerminal : public ::testing::Test {
@@ -125,7 +124,10 @@ TEST_F(FormsInATerminal, BytesThatAreNotUtf8LoseNoKeysTypedWithThem) {
   ASSERT_TRUE(session->WaitForText(16, 18, ">dd an Agency ")) << session->RowText(16);
   session->Type("a");
   ASSERT_TRUE(session->WaitForText(11, 34, "Add A Record")) << session->RowText(11);
-  session->SendRaw("\xC3" "AB\xFF" "C\xC3\xA9");
+  session->SendRaw(
+      "\xC3"
+      "AB\xFF"
+      "C\xC3\xA9");
   ASSERT_TRUE(session->WaitForText(14, 22, "ABC\x82")) << session->RowText(14);
   session->WaitForQuiet(0.05);
   EXPECT_EQ(session->Text(14, 22, 5), "ABC\x82 ");
@@ -133,8 +135,8 @@ TEST_F(FormsInATerminal, BytesThatAreNotUtf8LoseNoKeysTypedWithThem) {
 
 TEST_F(FormsInATerminal, TheDeletingBannerReachesTheTerminalBeforeTheListComesBack) {
   e2e_support::WriteBytes(folder.Path() / "AGENCY.DAT",
-                          testing_support::AgencyFileBytes({testing_support::MakeAgency({"EQUIFAX"}),
-                                                            testing_support::MakeAgency({"EXPERIAN"})}));
+                          testing_support::AgencyFileBytes(
+                              {testing_support::MakeAgency({"EQUIFAX"}), testing_support::MakeAgency({"EXPERIAN"})}));
   e2e::Launch launch = e2e_support::LaunchIn(folder.Path());
   launch.keep_output = true;
   auto session = e2e_support::StartAtMainMenu(launch);

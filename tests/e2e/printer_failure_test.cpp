@@ -3,8 +3,8 @@
 // leaving the disk as the failure found it. A printer that stops reading
 // keeps the program waiting, and an end signal still ends it cleanly.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>

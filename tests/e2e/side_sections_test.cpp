@@ -29,10 +29,10 @@ namespace fs = std::filesystem;
 
 // The print job the scripted machine makes of the same files.
 std::string ExpectedPrintJob(const fs::path& folder) {
-  return e2e_support::ScriptedPrintJob(folder, {"PERSONAL.DAT", "bank.dat"},
-                                       {platform::Key::Char('p'), platform::keys::kEnter, platform::Key::Char('p'),
-                                        platform::Key::Char('n')},
-                                       clarmain::RunSecuredCardMenu);
+  return e2e_support::ScriptedPrintJob(
+      folder, {"PERSONAL.DAT", "bank.dat"},
+      {platform::Key::Char('p'), platform::keys::kEnter, platform::Key::Char('p'), platform::Key::Char('n')},
+      clarmain::RunSecuredCardMenu);
 }
 
 }  // namespace
@@ -55,8 +55,16 @@ TEST(SideSectionsInATerminal, ABankAddedAndARequestToItPrinted) {
   ASSERT_TRUE(session.WaitForText(20, 46, "MINIMUM $")) << session.RowText(20);
   session.WaitForQuiet(0.05);
   EXPECT_TRUE(ShowsAt(session, 20, 46, "MINIMUM $", 1, 7));
-  e2e_support::FillFields(session, {{"FIRST CARD BANK", 40}, {"PO BOX 77", 40}, {"WILMINGTON", 20}, {"de", 2},
-                                    {"19850", 5}, {"0077", 4}, {"800", 3}, {"555", 3}, {"0100", 4}, {"250", 6}});
+  e2e_support::FillFields(session, {{"FIRST CARD BANK", 40},
+                                    {"PO BOX 77", 40},
+                                    {"WILMINGTON", 20},
+                                    {"de", 2},
+                                    {"19850", 5},
+                                    {"0077", 4},
+                                    {"800", 3},
+                                    {"555", 3},
+                                    {"0100", 4},
+                                    {"250", 6}});
   session.Press(TermKey::kF1);
   ASSERT_TRUE(session.WaitForText(16, 12, "<A>dd/Edit Banks")) << session.RowText(16);
   EXPECT_EQ(ReadBytes(folder.Path() / "bank.dat").substr(0, 40), Pad("FIRST CARD BANK", 40));
@@ -125,8 +133,7 @@ TEST(SideSectionsInATerminal, TheActsSection611InTheViewer) {
 
   // Back to the list on its first item, then to the main menu.
   session.Type("m");
-  ASSERT_TRUE(session.WaitUntil([&] { return session.ColoursAt(4, 10) == e2e::Colours{14, 4}; }))
-      << session.RowText(4);
+  ASSERT_TRUE(session.WaitUntil([&] { return session.ColoursAt(4, 10) == e2e::Colours{14, 4}; })) << session.RowText(4);
   EXPECT_EQ(session.Text(4, 10, 17), "601. Short Title.");
   EXPECT_FALSE(fs::exists(folder.Path() / "DISPLAY.TMP"));
   session.Type("m");

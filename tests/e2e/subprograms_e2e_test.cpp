@@ -3,7 +3,6 @@
 // its bar where it was, whatever became of the sub-program.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <algorithm>
@@ -170,7 +169,8 @@ TEST_F(SubprogramsInATerminal, PriorEmploymentFromTheMenuAndBackThenTheCorrectio
   session.WaitForQuiet(0.05);
   const auto subprog1 = [](platform::Pc& pc) { subprograms::RunSubprog1(pc, common::kLaunchToken); };
   const auto with_agencies = [&](platform::Pc& pc) {
-    for (const char* name : {"PERSONAL.DAT", "AGENCY.DAT"}) fs::copy_file(folder.Path() / name, pc.disk.Directory() / name);
+    for (const char* name : {"PERSONAL.DAT", "AGENCY.DAT"})
+      fs::copy_file(folder.Path() / name, pc.disk.Directory() / name);
     subprog1(pc);
   };
   EXPECT_TRUE(Shows(session, ScreenOf(with_agencies)));
@@ -184,16 +184,14 @@ TEST_F(SubprogramsInATerminal, PriorEmploymentFromTheMenuAndBackThenTheCorrectio
   session.Type("ma");
   ASSERT_TRUE(session.WaitForText(5, 66, "MA"));
   session.WaitForQuiet(0.05);
-  EXPECT_TRUE(Shows(session, ScreenOf(with_agencies, {platform::keys::kEnter, platform::Key::Char('a'),
-                                                      platform::Key::Char('c'), platform::Key::Char('m'),
-                                                      platform::Key::Char('e'), platform::Key::Char(' '),
-                                                      platform::Key::Char('c'), platform::Key::Char('o'),
-                                                      platform::Key::Char('r'), platform::Key::Char('p'),
-                                                      platform::keys::kEnter, platform::Key::Char('b'),
-                                                      platform::Key::Char('o'), platform::Key::Char('s'),
-                                                      platform::Key::Char('t'), platform::Key::Char('o'),
-                                                      platform::Key::Char('n'), platform::keys::kEnter,
-                                                      platform::Key::Char('m'), platform::Key::Char('a')})));
+  EXPECT_TRUE(Shows(
+      session, ScreenOf(with_agencies, {platform::keys::kEnter,   platform::Key::Char('a'), platform::Key::Char('c'),
+                                        platform::Key::Char('m'), platform::Key::Char('e'), platform::Key::Char(' '),
+                                        platform::Key::Char('c'), platform::Key::Char('o'), platform::Key::Char('r'),
+                                        platform::Key::Char('p'), platform::keys::kEnter,   platform::Key::Char('b'),
+                                        platform::Key::Char('o'), platform::Key::Char('s'), platform::Key::Char('t'),
+                                        platform::Key::Char('o'), platform::Key::Char('n'), platform::keys::kEnter,
+                                        platform::Key::Char('m'), platform::Key::Char('a')})));
   session.Press(TermKey::kF1);
   // Back in the menu, the bar on the item that started the program.
   ASSERT_TRUE(session.WaitUntil([&] { return FixBarOn(session, 15); })) << session.RowText(15);
@@ -203,8 +201,8 @@ TEST_F(SubprogramsInATerminal, PriorEmploymentFromTheMenuAndBackThenTheCorrectio
   EXPECT_TRUE(ShowsAt(session, 3, 5, "KESTRON SOFTWARE'S ", 15, 3));
   EXPECT_TRUE(ShowsAt(session, 11, 18, "<", 15, 1));
   EXPECT_EQ(ReadBytes(folder.Path() / "FIRST1E.cor"),
-            "\r\n    Please REMOVE the following EMPLOYER<S>:\r\n" + Blanks(8) + Pad("EMPLOYER", 32) +
-                Pad("CITY", 24) + "ST\r\n" + Blanks(8) + Pad("--------", 32) + Pad("----", 24) + "--\r\n" + Blanks(8) +
+            "\r\n    Please REMOVE the following EMPLOYER<S>:\r\n" + Blanks(8) + Pad("EMPLOYER", 32) + Pad("CITY", 24) +
+                "ST\r\n" + Blanks(8) + Pad("--------", 32) + Pad("----", 24) + "--\r\n" + Blanks(8) +
                 Pad("Acme corp", 30) + "  " + Pad("Boston", 22) + "  MA\r\n");
 
   // VIEW/PRINT CORRECT/REMOVE LETTER: the employment piece in the letter.
@@ -249,9 +247,9 @@ TEST_F(SubprogramsInATerminal, KeysTypedDuringTheHandOverAreNeitherLostNorDouble
   EXPECT_TRUE(FixBarOn(session, 16));
   EXPECT_FALSE(left_alternate_screen);
   EXPECT_EQ(ReadBytes(folder.Path() / "FIRST1E.cor"),
-            "\r\n    Please REMOVE the following EMPLOYER<S>:\r\n" + Blanks(8) + Pad("EMPLOYER", 32) +
-                Pad("CITY", 24) + "ST\r\n" + Blanks(8) + Pad("--------", 32) + Pad("----", 24) + "--\r\n" + Blanks(8) +
-                Pad("X", 30) + "  " + std::string(22, '\0') + "  " + std::string(2, '\0') + "\r\n");
+            "\r\n    Please REMOVE the following EMPLOYER<S>:\r\n" + Blanks(8) + Pad("EMPLOYER", 32) + Pad("CITY", 24) +
+                "ST\r\n" + Blanks(8) + Pad("--------", 32) + Pad("----", 24) + "--\r\n" + Blanks(8) + Pad("X", 30) +
+                "  " + std::string(22, '\0') + "  " + std::string(2, '\0') + "\r\n");
 }
 
 TEST_F(SubprogramsInATerminal, ASubprogramKilledLeavesTheMenuRedrawnAndTheTerminalInOrder) {

@@ -74,9 +74,9 @@ std::string Monochrome(const std::string& colours) {
     // the terminal's plain colours.
     for (std::size_t column = row <= e2e::kRows ? e2e::kColumns : 0; column < whole_row.size(); ++column)
       if (whole_row[column] != ' ' || whole_colours.compare(2 * column, 2, "70") != 0)
-        return ::testing::AssertionFailure() << "row " << row << " column " << column + 1
-                                             << " shows beside or below the screen\n  \"" << whole_row << "\"\n  "
-                                             << whole_colours;
+        return ::testing::AssertionFailure()
+               << "row " << row << " column " << column + 1 << " shows beside or below the screen\n  \"" << whole_row
+               << "\"\n  " << whole_colours;
     if (row > e2e::kRows) continue;
     std::string text = whole_row.substr(0, e2e::kColumns);
     std::string wanted_text = expected.text[static_cast<std::size_t>(row - 1)];
@@ -85,14 +85,14 @@ std::string Monochrome(const std::string& colours) {
         if (wanted_text[i] < ' ' || wanted_text[i] > '~') wanted_text[i] = text[i] = '?';
     }
     if (text != wanted_text)
-      return ::testing::AssertionFailure() << "row " << row << " shows\n  \"" << text << "\", expected\n  \""
-                                           << wanted_text << "\"";
+      return ::testing::AssertionFailure()
+             << "row " << row << " shows\n  \"" << text << "\", expected\n  \"" << wanted_text << "\"";
     const std::string colours = session.ColourRow(row).substr(0, 2 * e2e::kColumns);
     const std::string& exact = expected.colours[static_cast<std::size_t>(row - 1)];
     const std::string wanted_colours = monochrome ? Monochrome(exact) : exact;
     if (colours != wanted_colours)
-      return ::testing::AssertionFailure() << "row " << row << " has colours\n  " << colours << ", expected\n  "
-                                           << wanted_colours;
+      return ::testing::AssertionFailure()
+             << "row " << row << " has colours\n  " << colours << ", expected\n  " << wanted_colours;
   }
   if (session.CursorVisible() != expected.cursor_visible)
     return ::testing::AssertionFailure() << "the cursor is " << (session.CursorVisible() ? "shown" : "hidden");
@@ -186,19 +186,19 @@ TEST_P(ScreensOnATerminal, EveryScreenOfARoadIsThePcs) {
   EXPECT_TRUE(Shows(session, e2e_support::ScreenOf(clarmain, typed, true))) << "a letter typed in a form";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommonTypes, ScreensOnATerminal,
-    ::testing::Values(TerminalType{"xterm"}, TerminalType{"xterm-256color"}, TerminalType{"screen"},
-                      TerminalType{"tmux-256color"}, TerminalType{"linux"}, TerminalType{"rxvt-unicode"},
-                      TerminalType{"vt220"}, TerminalType{"putty"}, TerminalType{"xterm-256color", true},
-                      TerminalType{"screen", true}, TerminalType{"xterm-256color", false, 30, 100},
-                      TerminalType{"linux", false, 30, 100}),
-    [](const ::testing::TestParamInfo<TerminalType>& info) {
-      std::string name = info.param.term;
-      std::erase(name, '-');
-      if (info.param.latin1) name += "InLatin1";
-      if (info.param.columns != e2e::kColumns) name += "Larger";
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(CommonTypes, ScreensOnATerminal,
+                         ::testing::Values(TerminalType{"xterm"}, TerminalType{"xterm-256color"},
+                                           TerminalType{"screen"}, TerminalType{"tmux-256color"}, TerminalType{"linux"},
+                                           TerminalType{"rxvt-unicode"}, TerminalType{"vt220"}, TerminalType{"putty"},
+                                           TerminalType{"xterm-256color", true}, TerminalType{"screen", true},
+                                           TerminalType{"xterm-256color", false, 30, 100},
+                                           TerminalType{"linux", false, 30, 100}),
+                         [](const ::testing::TestParamInfo<TerminalType>& info) {
+                           std::string name = info.param.term;
+                           std::erase(name, '-');
+                           if (info.param.latin1) name += "InLatin1";
+                           if (info.param.columns != e2e::kColumns) name += "Larger";
+                           return name;
+                         });
 
 }  // namespace

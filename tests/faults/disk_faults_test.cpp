@@ -62,11 +62,10 @@ std::string EarlierCopyRequest() {
 // agency's checklist and each kind of its letter files and pieces.
 void SeedFolder(Machine& m) {
   m.WriteFile("PERSONAL.DAT", testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
-  m.WriteFile("AGENCY.DAT",
-              testing_support::AgencyFileBytes(
-                  {testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036",
-                                                "800", "555", "1212", "$8.00"}),
-                   testing_support::MakeAgency({"ALPHA CREDIT", "1 ROAD", "ALLEN", "TX", "75013"})}));
+  m.WriteFile("AGENCY.DAT", testing_support::AgencyFileBytes(
+                                {testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX",
+                                                              "75013", "0036", "800", "555", "1212", "$8.00"}),
+                                 testing_support::MakeAgency({"ALPHA CREDIT", "1 ROAD", "ALLEN", "TX", "75013"})}));
   m.WriteFile("bank.dat", testing_support::AgencyFileBytes(
                               {testing_support::MakeAgency({"SECURE BANK", "2 ROAD", "DOVER", "DE", "19901", "0001",
                                                             "302", "555", "0101", "$200"}),
@@ -119,42 +118,53 @@ const Key kY = Key::Char('y');
 const Key kM = Key::Char('m');
 
 const Road kRoads[] = {
-    {"CopyRequestPrinted", Keys({keys::kEnter, kY, kP, kN}), Section(clarmain::RequestReportCopy),
+    {"CopyRequestPrinted",
+     Keys({keys::kEnter, kY, kP, kN}),
+     Section(clarmain::RequestReportCopy),
      {"FIRST1y.dat", "FIRSTdat.dat"}},
-    {"CopyRequestDeleted", Keys({keys::kEnter, kY, keys::kDel}), Section(clarmain::RequestReportCopy),
-     {"FIRST1y.dat"}},
-    {"CorrectionLetterPrinted", Keys({keys::kEnter, kP, kN}), Section(clarmain::ViewCorrectionLetter),
+    {"CopyRequestDeleted", Keys({keys::kEnter, kY, keys::kDel}), Section(clarmain::RequestReportCopy), {"FIRST1y.dat"}},
+    {"CorrectionLetterPrinted",
+     Keys({keys::kEnter, kP, kN}),
+     Section(clarmain::ViewCorrectionLetter),
      {"CORRECT.TOT", "FIRST1d.dat", "FIRSTdat.dat"}},
-    {"CorrectionLetterDeleted", Keys({keys::kEnter, keys::kDel}), Section(clarmain::ViewCorrectionLetter),
+    {"CorrectionLetterDeleted",
+     Keys({keys::kEnter, keys::kDel}),
+     Section(clarmain::ViewCorrectionLetter),
      {"CORRECT.TOT", "FIRST1d.dat", "FIRST1P.cor", "FIRST1E.cor", "FIRST1i.cor", "FIRST1R.cor"}},
-    {"DisputeLetterPrinted", Keys({keys::kEnter, Key::Char('c')}) + Typed("acme", {keys::kF1, kP, kN}),
+    {"DisputeLetterPrinted",
+     Keys({keys::kEnter, Key::Char('c')}) + Typed("acme", {keys::kF1, kP, kN}),
      Section(clarmain::EditDisputeForm),
      {"FIRST1D.cor", "FIRSTdat.dat"}},
-    {"RemovalListSaved", Keys({keys::kEnter}) + Typed("first bank", {keys::kF1}), Section(clarmain::EditRemovalList),
+    {"RemovalListSaved",
+     Keys({keys::kEnter}) + Typed("first bank", {keys::kF1}),
+     Section(clarmain::EditRemovalList),
      {"FIRST1R.cor"}},
-    {"PersonalCorrectionsSaved", Keys({keys::kEnter, Key::Char('x'), keys::kF1, keys::kF1}),
+    {"PersonalCorrectionsSaved",
+     Keys({keys::kEnter, Key::Char('x'), keys::kF1, keys::kF1}),
      Section(clarmain::CorrectPersonalInfo),
      {"FIRST1P.cor"}},
-    {"RemovalFollowUpPrinted", Keys({keys::kEnter, kP, kN}), Subprogram(subprograms::RunSubprog4),
+    {"RemovalFollowUpPrinted",
+     Keys({keys::kEnter, kP, kN}),
+     Subprogram(subprograms::RunSubprog4),
      {"CORRECT.TOT", "FIRSTdat.dat"}},
-    {"CreditorFollowUpPrinted", Typed("ACME", {keys::kF1, keys::kEnter, kP, kN}),
+    {"CreditorFollowUpPrinted",
+     Typed("ACME", {keys::kF1, keys::kEnter, kP, kN}),
      Subprogram(subprograms::RunSubprog3),
      {"CORRECT.TOT", "FIRSTdat.dat"}},
-    {"BankRequestPrinted", Keys({kP, keys::kEnter, kY, kP, kN}), Section(clarmain::RunSecuredCardMenu),
-     {"BANK1.dat"}},
-    {"AgencyDeleted", Keys({Key::Char('e'), keys::kDel, kM}), Section(clarmain::EditAgencyListSection),
-     {"AGENCY.DAT"}},
-    {"AgencyDeletedFromTheChooser", Keys({keys::kDel, kM}), Section(clarmain::RequestReportCopy),
-     {"AGENCY.DAT"}},
-    {"BankDeleted", Keys({kP, keys::kDown, keys::kDel, kM}), Section(clarmain::RunSecuredCardMenu),
-     {"bank.dat"}},
+    {"BankRequestPrinted", Keys({kP, keys::kEnter, kY, kP, kN}), Section(clarmain::RunSecuredCardMenu), {"BANK1.dat"}},
+    {"AgencyDeleted", Keys({Key::Char('e'), keys::kDel, kM}), Section(clarmain::EditAgencyListSection), {"AGENCY.DAT"}},
+    {"AgencyDeletedFromTheChooser", Keys({keys::kDel, kM}), Section(clarmain::RequestReportCopy), {"AGENCY.DAT"}},
+    {"BankDeleted", Keys({kP, keys::kDown, keys::kDel, kM}), Section(clarmain::RunSecuredCardMenu), {"bank.dat"}},
     // The first and the last field changed: a write torn half-way shows.
     {"AgencyEdited",
      Keys({Key::Char('e'), keys::kEnter}) + Typed("NEW NAME", {keys::kEnter, keys::kUp, keys::kUp}) +
          Typed("$9.99", {keys::kEnter, keys::kF1}),
-     Section(clarmain::EditAgencyListSection), {"AGENCY.DAT"}},
-    {"PersonalFormSaved", Typed("JANE", {keys::kEnter, keys::kUp, keys::kUp}) + Typed("99999", {keys::kF1}),
-     Section(clarmain::EditPersonalInfo), {"PERSONAL.DAT"}},
+     Section(clarmain::EditAgencyListSection),
+     {"AGENCY.DAT"}},
+    {"PersonalFormSaved",
+     Typed("JANE", {keys::kEnter, keys::kUp, keys::kUp}) + Typed("99999", {keys::kF1}),
+     Section(clarmain::EditPersonalInfo),
+     {"PERSONAL.DAT"}},
 };
 
 struct Outcome {
@@ -315,7 +325,9 @@ struct HostileFile {
 void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.road << " with " << c.name; }
 
 // Help on the main menu's first item.
-const Road kMainMenuHelp{"MainMenuHelp", Keys({Key::Char('h'), kM}), [](platform::Pc& pc) {
+const Road kMainMenuHelp{"MainMenuHelp",
+                         Keys({Key::Char('h'), kM}),
+                         [](platform::Pc& pc) {
                            common::DrawScreenHeader(pc, common::Variant::kMain);
                            clarmain::RunMainMenu(pc);
                          },
@@ -387,13 +399,19 @@ TEST_P(HostileFiles, NothingIsWrittenThroughThemAndWhatCannotBeUsedEndsTheRoadNa
     if (::strcasecmp(item.path().filename().c_str(), c.name) == 0) std::filesystem::remove(item.path());
   const std::filesystem::path planted = m.folder.Path() / c.name;
   switch (c.plant) {
-    case Plant::kLinkOutside: std::filesystem::create_symlink(secret, planted); break;
-    case Plant::kDanglingLink: std::filesystem::create_symlink(outside.Path() / "new", planted); break;
+    case Plant::kLinkOutside:
+      std::filesystem::create_symlink(secret, planted);
+      break;
+    case Plant::kDanglingLink:
+      std::filesystem::create_symlink(outside.Path() / "new", planted);
+      break;
     case Plant::kOpenToAll:
       m.WriteFile(c.name, std::string(136 * 3, 'x'));
       std::filesystem::permissions(planted, static_cast<std::filesystem::perms>(0644));
       break;
-    case Plant::kFifo: ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0); break;
+    case Plant::kFifo:
+      ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+      break;
     case Plant::kTerabyte:
       m.WriteFile(c.name, "");
       std::filesystem::resize_file(planted, std::uintmax_t{1} << 40);

@@ -1,8 +1,7 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -57,7 +56,12 @@ TEST(KeyStream, BytesDecodeToTheSeedFolderThePrinterAndTimedKeys) {
       {"\x83q\r", 3, true, {{Key::Char('q')}, {keys::kEnter}}},
       {std::string("\x01\0\x3B\0\x53", 5), 1, false, {{keys::kF1}, {keys::kDel}}},
       {std::string("\x00\x00\x00\x00\x00x", 6), 0, false, {{Key::Char('x'), 2}}},
-      {std::string("\x00" "a\0", 3), 0, false, {{Key::Char('a')}}},  // a NUL at the end stands for nothing
+      {std::string("\x00"
+                   "a\0",
+                   3),
+       0,
+       false,
+       {{Key::Char('a')}}},  // a NUL at the end stands for nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
@@ -70,7 +74,11 @@ TEST(KeyStream, BytesDecodeToTheSeedFolderThePrinterAndTimedKeys) {
       EXPECT_EQ(stream.keys[i].after_seconds, c.keys[i].after_seconds) << i;
     }
   }
-  const std::string timed("\x84" "a\0\0\0\x48\0\0" "b", 9);
+  const std::string timed(
+      "\x84"
+      "a\0\0\0\x48\0\0"
+      "b",
+      9);
   EXPECT_EQ(EncodeKeyStream(Decode(timed)), timed);
 }
 

@@ -52,9 +52,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return bytes;
 }
 
-std::string Person() {
-  return MakePerson(testing_support::kJohnPublic.person).Bytes();
-}
+std::string Person() { return MakePerson(testing_support::kJohnPublic.person).Bytes(); }
 
 AgencyRecord Agency(std::string_view name) {
   return MakeAgency({name, "PO BOX 2002", "ALLEN", "TX", "75013", "0036", "800", "555", "1212", "$8.00"});
@@ -100,14 +98,15 @@ std::vector<SeedFolder> MakeSeedFolders(const fs::path& data_dir) {
   for (const char* name : {"help.dat", "law.dat", "instruct.dat"})
     texts.push_back({name, ReadBytes(data_dir / name), kReadOnlyMode});
 
-  const SeedFolder kept = Join(texts, Join(
-      {
-          {"PERSONAL.DAT", Person()},
-          {"AGENCY.DAT", AgencyFileBytes({Agency("FIRST NATIONAL BUREAU"), Agency("TRANSUNION"),
-                                          Agency("EQUIFAX INFORMATION SERVICES")})},
-          {"bank.dat", AgencyFileBytes({Bank("FIRST SECURED BANK"), Bank("KEY BANK OF OHIO")})},
-      },
-      FirstAgencyFiles()));
+  const SeedFolder kept =
+      Join(texts, Join(
+                      {
+                          {"PERSONAL.DAT", Person()},
+                          {"AGENCY.DAT", AgencyFileBytes({Agency("FIRST NATIONAL BUREAU"), Agency("TRANSUNION"),
+                                                          Agency("EQUIFAX INFORMATION SERVICES")})},
+                          {"bank.dat", AgencyFileBytes({Bank("FIRST SECURED BANK"), Bank("KEY BANK OF OHIO")})},
+                      },
+                      FirstAgencyFiles()));
 
   const SeedFolder full = Join(texts, {
                                           {"PERSONAL.DAT", Person()},
@@ -228,7 +227,9 @@ void FuzzFolder::Lay(const SeedFolder& seed) {
         out << file.bytes;
         break;
       }
-      case SeedKind::kLink: fs::create_symlink(file.bytes, path); break;
+      case SeedKind::kLink:
+        fs::create_symlink(file.bytes, path);
+        break;
       case SeedKind::kFifo:
         if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot lay " + file.name);
         break;

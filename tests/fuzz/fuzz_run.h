@@ -16,8 +16,8 @@
 namespace fuzzing {
 
 enum class SeedKind {
-  kPlain,   // a file of the bytes
-  kLink,    // a symbolic link to the bytes as a path
+  kPlain,  // a file of the bytes
+  kLink,   // a symbolic link to the bytes as a path
   kFifo,
   kSparse,  // a file of the length that the bytes give in decimal, all NUL bytes
 };
@@ -82,10 +82,10 @@ inline constexpr long kStepBudget = 200000;
 inline constexpr int kIdlePolls = 200;
 
 struct RunResult {
-  bool ended = false;                     // the program ended before its keys ran out
-  std::vector<std::string> violations;    // as FuzzFolder::Violations gives them
-  std::vector<std::string> last_screen;   // the rows it waited on when the keys ran out
-  std::vector<std::string> programs;      // the programs it started, in order
+  bool ended = false;                    // the program ended before its keys ran out
+  std::vector<std::string> violations;   // as FuzzFolder::Violations gives them
+  std::vector<std::string> last_screen;  // the rows it waited on when the keys ran out
+  std::vector<std::string> programs;     // the programs it started, in order
   std::size_t print_jobs = 0;
 };
 

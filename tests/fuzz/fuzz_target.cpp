@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzzing::KeyStream stream =
-      fuzzing::DecodeKeyStream({data, size}, static_cast<int>(state->seeds.size()));
+  const fuzzing::KeyStream stream = fuzzing::DecodeKeyStream({data, size}, static_cast<int>(state->seeds.size()));
   const fuzzing::RunResult result = fuzzing::RunKeyStream(state->folder, state->seeds, stream);
   if (result.violations.empty()) return 0;
   for (const std::string& violation : result.violations) std::fprintf(stderr, "RULE BROKEN: %s\n", violation.c_str());

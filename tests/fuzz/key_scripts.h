@@ -20,10 +20,10 @@ enum SeedFolderIndex { kNew, kKept, kFull, kDamaged, kForeign, kSeedFolderCount 
 struct KeyScript {
   std::string name;  // the corpus file's name
   KeyStream stream;
-  bool ends = false;        // the program ends before its keys run out
-  std::string shows;        // a text on the screen it waits on when its keys run out
-  std::string file;         // a file that the run leaves ...
-  std::string file_holds;   // ... holding this text
+  bool ends = false;       // the program ends before its keys run out
+  std::string shows;       // a text on the screen it waits on when its keys run out
+  std::string file;        // a file that the run leaves ...
+  std::string file_holds;  // ... holding this text
   std::size_t print_jobs = 0;
 };
 

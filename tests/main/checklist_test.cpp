@@ -117,7 +117,11 @@ TEST_F(ChecklistTest, StepsFromTheRecordsAsStored) {
       {"00-00-0000" + nul10 + nul10 + nul10 + "12-31-1999", {"", "", "", "", "12-31-1999"}},
       // The leading number: one decimal point at most, then the first
       // character that is no part of a number ends it.
-      {"0.0.1xxxxx" "0.5xxxxxxx" " -.05xxxxx" "+000.0009x" ".x1xxxxxxx",
+      {"0.0.1xxxxx"
+       "0.5xxxxxxx"
+       " -.05xxxxx"
+       "+000.0009x"
+       ".x1xxxxxxx",
        {"", "0.5xxxxxxx", " -.05xxxxx", "+000.0009x", ""}},
   };
   for (const Case& c : cases) {

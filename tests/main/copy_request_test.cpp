@@ -10,10 +10,10 @@ using platform::Key;
 using testing_support::Blanks;
 using testing_support::kJohnPublic;
 using testing_support::kMarySmith;
-using testing_support::MakePerson;
-using testing_support::Sender;
 using testing_support::Machine;
+using testing_support::MakePerson;
 using testing_support::Pad;
+using testing_support::Sender;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
 
@@ -34,9 +34,21 @@ const std::string kDenier = "WESTERN STATES DEPT STORES";  // 26 characters
 std::vector<std::string> ExpectedLetter(const Sender& s, const std::string& agency_name, const std::string& date,
                                         const std::string& hidden, const std::string& first_date,
                                         const std::string& money_line) {
-  std::vector<std::string> lines = {hidden, "", "", "", "", s.name_line, s.street_line, s.city_line, "", "",
-                                    "    " + agency_name, "    Attn: Consumer Affairs", "    PO BOX 2002",
-                                    "    ALLEN, TX 75013-0036", "    " + date};
+  std::vector<std::string> lines = {hidden,
+                                    "",
+                                    "",
+                                    "",
+                                    "",
+                                    s.name_line,
+                                    s.street_line,
+                                    s.city_line,
+                                    "",
+                                    "",
+                                    "    " + agency_name,
+                                    "    Attn: Consumer Affairs",
+                                    "    PO BOX 2002",
+                                    "    ALLEN, TX 75013-0036",
+                                    "    " + date};
   if (!first_date.empty()) {
     lines.push_back("");
     lines.push_back("    THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON " + first_date);
@@ -217,8 +229,7 @@ TEST_F(CopyRequestTest, DenialQuestionAndNameEntryScreens) {
 
   Machine entry;
   for (int n = 1; n <= 3; ++n) WriteAgency(entry, n, "FIRST NATIONAL BUREAU", "$8.00");
-  for (Key key : Join({kThird, {Key::Char('Y'), keys::kBackspace}, Typed("ACMX"), {keys::kBackspace},
-                       Typed("E")}))
+  for (Key key : Join({kThird, {Key::Char('Y'), keys::kBackspace}, Typed("ACMX"), {keys::kBackspace}, Typed("E")}))
     entry.backend.Press(key);
   EXPECT_FALSE(entry.Run([&] {
     common::DrawScreenHeader(entry.pc, common::Variant::kMain);

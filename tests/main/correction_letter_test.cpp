@@ -65,8 +65,8 @@ std::vector<std::string> ExpectedLetter(const std::string& date, std::initialize
   for (const std::string& piece : pieces)
     for (const std::string& line : Lines(piece)) lines.push_back(line);
   for (const std::string line : {"", "    Please forward a copy of your report and an updated copy of my Credit",
-                                 "    Report upon completion of your investigation.", "", "    Thank You,", "", "",
-                                 "", "    JOHN Q. PUBLIC, JR"})
+                                 "    Report upon completion of your investigation.", "", "    Thank You,", "", "", "",
+                                 "    JOHN Q. PUBLIC, JR"})
     lines.push_back(line);
   return lines;
 }
@@ -80,11 +80,15 @@ std::string Bytes(const std::vector<std::string>& lines) {
 class CorrectionLetterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m.WriteFile("AGENCY.DAT", testing_support::AgencyFileBytes(
-                                  {testing_support::MakeAgency({"ALPHA CREDIT", "1 ROAD", "ALLEN", "TX", "75013"}),
-                                   testing_support::MakeAgency(
-                                       {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
-    common::WritePersonalRecord(m.pc, testing_support::MakePerson({"JOHN", "Q", "PUBLIC", "JR",
+    m.WriteFile(
+        "AGENCY.DAT",
+        testing_support::AgencyFileBytes(
+            {testing_support::MakeAgency({"ALPHA CREDIT", "1 ROAD", "ALLEN", "TX", "75013"}),
+             testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
+    common::WritePersonalRecord(m.pc, testing_support::MakePerson({"JOHN",
+                                                                   "Q",
+                                                                   "PUBLIC",
+                                                                   "JR",
                                                                    {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
                                                                    {"9 ELM RD", "DECATUR", "IL", "625"}}));
   }

@@ -6,11 +6,11 @@
 #include "support/test_support.h"
 
 using platform::Key;
-using testing_support::Nuls;
 using testing_support::AgencyFileBytes;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::MakeAgency;
+using testing_support::Nuls;
 using testing_support::ShowsAt;
 using testing_support::TextFileBytes;
 namespace keys = platform::keys;
@@ -86,8 +86,8 @@ const std::vector<std::string> kOtherInfoHead = {
 class DisputeFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m.WriteFile("AGENCY.DAT", AgencyFileBytes({MakeAgency({"EXPERIAN CORP", "PO BOX 2002", "ALLEN", "TX", "75013",
-                                                           "0036"})}));
+    m.WriteFile("AGENCY.DAT",
+                AgencyFileBytes({MakeAgency({"EXPERIAN CORP", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
     m.WriteFile("PERSONAL.DAT", testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
   }
 
@@ -148,9 +148,21 @@ TEST_F(DisputeFormTest, AccountGridScreen) {
   EXPECT_TRUE(ShowsAt(s, 3, 1, Blanks(80), 0, 7));
   EXPECT_EQ(m.Text(4, 9, 1), std::string(1, cp437::kDoubleTopLeft));
   EXPECT_EQ(m.Text(18, 70, 1), std::string(1, cp437::kDoubleBottomRight));
-  EXPECT_TRUE(ShowsAt(s, 4, 14, "\xB5" "Company" "\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 30, "\xB5" "Code #" "\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 47, "\xB5" "Account Number" "\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 14,
+                      "\xB5"
+                      "Company"
+                      "\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 30,
+                      "\xB5"
+                      "Code #"
+                      "\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 47,
+                      "\xB5"
+                      "Account Number"
+                      "\xC6",
+                      7, 1));
   EXPECT_TRUE(ShowsAt(s, 20, 14, "Enter the ", 0, 3));
   EXPECT_TRUE(ShowsAt(s, 20, 24, "CREDIT ACCOUNTS", 4, 3));
   EXPECT_TRUE(ShowsAt(s, 20, 39, " you are ", 0, 3));
@@ -168,8 +180,16 @@ TEST_F(DisputeFormTest, OtherInformationGridScreen) {
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_EQ(m.Text(4, 4, 2), std::string(" ") + cp437::kDoubleTopLeft);
   EXPECT_EQ(m.Text(16, 76, 2), std::string(1, cp437::kDoubleBottomRight) + " ");
-  EXPECT_TRUE(ShowsAt(s, 4, 6, "\xB5" "Type of Information" "\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 43, "\xB5" "Description" "\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 6,
+                      "\xB5"
+                      "Type of Information"
+                      "\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 43,
+                      "\xB5"
+                      "Description"
+                      "\xC6",
+                      7, 1));
   EXPECT_TRUE(ShowsAt(s, 17, 34, "BE SPECIFIC!", 4, 7));
   EXPECT_TRUE(ShowsAt(s, 18, 20, "Include any REFERENCE NUMBERS or CODES", 4, 7));
   EXPECT_TRUE(ShowsAt(s, 20, 10, "Enter ", 0, 3));
@@ -304,8 +324,8 @@ TEST(DisputeForm, MovesWrapOnEitherGrid) {
       {'o', {keys::kUp, keys::kDown}, 5, 7},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(1, c.scope) + " " + std::to_string(c.keys.size()) + " keys to " +
-                 std::to_string(c.row) + "," + std::to_string(c.column));
+    SCOPED_TRACE(std::string(1, c.scope) + " " + std::to_string(c.keys.size()) + " keys to " + std::to_string(c.row) +
+                 "," + std::to_string(c.column));
     Machine m;
     m.WriteFile("AGENCY.DAT", AgencyFileBytes({MakeAgency({"EXPERIAN CORP"})}));
     m.backend.Press(keys::kEnter);
@@ -323,7 +343,7 @@ TEST(DisputeForm, PageKeysOfEachScope) {
     const char* what;
     char scope;
     std::vector<Key> keys;  // after an X typed on the grid it opens on
-    bool saved;  // else the account grid stays
+    bool saved;             // else the account grid stays
   };
   const Case cases[] = {
       {"C: F1 saves", 'c', {keys::kF1}, true},
@@ -343,7 +363,9 @@ TEST(DisputeForm, PageKeysOfEachScope) {
     EXPECT_EQ(m.Run([&] { clarmain::EditDisputeForm(m.pc); }), c.saved);
     EXPECT_EQ(m.FileExists(kLetterFile), c.saved);
     if (!c.saved) {
-      EXPECT_EQ(m.Text(4, 14, 9), "\xB5" "Company\xC6");
+      EXPECT_EQ(m.Text(4, 14, 9),
+                "\xB5"
+                "Company\xC6");
     }
   }
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "common/screen_kit.h"
 #include "main/sections.h"
 #include "support/test_support.h"
@@ -17,19 +16,16 @@ namespace keys = platform::keys;
 namespace {
 
 const char* const kItems[] = {
-    "CORRECT PERSONAL INFORMATION",     "CORRECT PRIOR EMPLOYMENT", "CORRECT PRIOR ADDRESSES",
-    "REMOVE CREDIT ACCOUNTS",           "REMOVE INQUIRES/MISC INFORMATION",
-    "DISPUTE FORM",                     "REMOVAL FOLLOW-UP LETTER", "DISPUTE FOLLOW-UP LETTER",
-    "VIEW/PRINT CORRECT/REMOVE LETTER",
+    "CORRECT PERSONAL INFORMATION", "CORRECT PRIOR EMPLOYMENT",         "CORRECT PRIOR ADDRESSES",
+    "REMOVE CREDIT ACCOUNTS",       "REMOVE INQUIRES/MISC INFORMATION", "DISPUTE FORM",
+    "REMOVAL FOLLOW-UP LETTER",     "DISPUTE FOLLOW-UP LETTER",         "VIEW/PRINT CORRECT/REMOVE LETTER",
 };
 
 const std::vector<ToneRecord> kChime = {{2452, 1}, {0, 1}, {1995, 1}, {1599, 1}};
 
 class FixCreditMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    clarmain::ResetFixMenuPosition();
-  }
+  void SetUp() override { clarmain::ResetFixMenuPosition(); }
 
   // Runs the menu on the script; true when it returned to the main menu.
   bool RunMenu(const std::vector<Key>& script) {
@@ -115,15 +111,23 @@ TEST_F(FixCreditMenuTest, GateScreens) {
       {16, 19, 8, 60, gate_a},
       {17, 19, 8, 60, gate_a},
       {18, 19, 8, 60, gate_a},
-      {19, 20, 8, 60,
-       {"BEFORE YOU CAN PROCEED WITH THIS SECTION... YOU *MUST*",
-        "HAVE COMPLETED THE CORRECT & REMOVAL SECTIONS *AND*", "AND RECEIVED A REPORT BACK FROM THE CREDIT AGENCY",
-        "IF YOU HAVE NOT...PRESS <M> NOW! <ENTER> CONTINUES"}},
-      {20, 20, 8, 60,
+      {19,
+       20,
+       8,
+       60,
+       {"BEFORE YOU CAN PROCEED WITH THIS SECTION... YOU *MUST*", "HAVE COMPLETED THE CORRECT & REMOVAL SECTIONS *AND*",
+        "AND RECEIVED A REPORT BACK FROM THE CREDIT AGENCY", "IF YOU HAVE NOT...PRESS <M> NOW! <ENTER> CONTINUES"}},
+      {20,
+       20,
+       8,
+       60,
        {"THIS SECTION IS FOR YOU TO FOLLOW UP ON YOUR REMOVAL",
         "LETTER TO THE CREDIT AGENCY IF THEY HAVE *NOT* SENT YOU", "THEIR REPORT WITHIN 90 DAYS.",
         "IF THIS IS NOT THE CASE...PRESS <M> NOW! <ENTER> CONTINUES"}},
-      {21, 20, 7, 62,
+      {21,
+       20,
+       7,
+       62,
        {"THIS SECTION IS USED TO CONTACT THE INDIVIDUALS THAT ARE",
         "ERRONEOUSLY REPORTING INFORMATION ABOUT YOU. YOU NEED TO HAVE",
         "RECEIVED THE CREDIT AGENCY'S REPORT TO COMPLETE THIS SECTION.",

@@ -14,10 +14,14 @@ namespace keys = platform::keys;
 namespace {
 
 const char* const kItems[] = {
-    "ABOUT YOUR CREDIT AND FIXING IT",        "HOW DO YOU SCORE",
-    "WHAT DO I DO NEXT * CHECKLIST",          "YOUR PERSONAL INFORMATION * EDIT/ENTER",
-    "CREDIT BUREAU ADDRESSES * EDIT/ENTER",   "GETTING A COPY OF YOUR CREDIT REPORT",
-    "FIXING YOUR CREDIT REPORT",              "APPLYING FOR A SECURED CREDIT CARD",
+    "ABOUT YOUR CREDIT AND FIXING IT",
+    "HOW DO YOU SCORE",
+    "WHAT DO I DO NEXT * CHECKLIST",
+    "YOUR PERSONAL INFORMATION * EDIT/ENTER",
+    "CREDIT BUREAU ADDRESSES * EDIT/ENTER",
+    "GETTING A COPY OF YOUR CREDIT REPORT",
+    "FIXING YOUR CREDIT REPORT",
+    "APPLYING FOR A SECURED CREDIT CARD",
     "THE FAIR CREDIT REPORTING ACT",
 };
 
@@ -48,8 +52,10 @@ class MainMenuTest : public ::testing::Test {
     for (int row = 14; row <= 22; ++row) {
       const std::string text = kItems[row - 14];
       const int column = common::CentredColumn(static_cast<int>(text.size()));
-      if (ShowsAt(m.pc.screen, row, column, text, 4, 7)) bar = bar == 0 ? row : -1;
-      else EXPECT_TRUE(ShowsAt(m.pc.screen, row, column, text, 11, 5));
+      if (ShowsAt(m.pc.screen, row, column, text, 4, 7))
+        bar = bar == 0 ? row : -1;
+      else
+        EXPECT_TRUE(ShowsAt(m.pc.screen, row, column, text, 11, 5));
     }
     return bar;
   }
@@ -96,8 +102,14 @@ TEST_F(MainMenuTest, KeysThatChoose) {
   };
   const std::vector<Case> cases{
       {{keys::kEnter}, 14},
-      {{Key::Char('b')}, 14}, {{Key::Char('S')}, 15}, {{Key::Char('w')}, 16}, {{Key::Char('Y')}, 17},
-      {{Key::Char('c')}, 18}, {{Key::Char('G')}, 19}, {{Key::Char('f')}, 20}, {{Key::Char('A')}, 21},
+      {{Key::Char('b')}, 14},
+      {{Key::Char('S')}, 15},
+      {{Key::Char('w')}, 16},
+      {{Key::Char('Y')}, 17},
+      {{Key::Char('c')}, 18},
+      {{Key::Char('G')}, 19},
+      {{Key::Char('f')}, 20},
+      {{Key::Char('A')}, 21},
       {{keys::kUp, keys::kEnter}, 22},
       {{keys::kDown, keys::kDown, Key::Char('q')}, kQuit},
       {{Key::Char('x'), Key::Char('1'), keys::kF1, Key::Extended('H'), Key::Extended('P'), keys::kEnter}, 14},
@@ -139,7 +151,8 @@ TEST_F(MainMenuTest, HelpShowsTheItemsRangeAndComesBackToTheSameItem) {
   Machine again;
   again.WriteFile("help.dat", help);
   clarmain::ResetMainMenuPosition();
-  for (Key key : {keys::kDown, Key::Char('H'), Key::Char('M'), Key::Char('H'), Key::Char('m')}) again.backend.Press(key);
+  for (Key key : {keys::kDown, Key::Char('H'), Key::Char('M'), Key::Char('H'), Key::Char('m')})
+    again.backend.Press(key);
   Choose(again, {});
   EXPECT_EQ(BarRow(again), 15);
   EXPECT_FALSE(again.FileExists("DISPLAY.TMP"));

@@ -22,7 +22,10 @@ class PersonalCorrectionsTest : public ::testing::Test {
     m.WriteFile("AGENCY.DAT", testing_support::AgencyFileBytes(
                                   {testing_support::MakeAgency({"ALPHA CREDIT", "1 ROAD", "ALLEN", "TX", "75013"}),
                                    testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "2 WAY", "AUSTIN", "TX"})}));
-    common::WritePersonalRecord(m.pc, testing_support::MakePerson({"JOHN", "Q", "PUBLIC", "JR",
+    common::WritePersonalRecord(m.pc, testing_support::MakePerson({"JOHN",
+                                                                   "Q",
+                                                                   "PUBLIC",
+                                                                   "JR",
                                                                    {"12 MAIN ST", "SPRINGFIELD", "IL", "62701"},
                                                                    {"9 ELM RD", "DECATUR", "IL", "625"}}));
   }
@@ -58,19 +61,18 @@ std::string Bytes(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-const std::vector<std::string> kNameBlock = {"", "    My NAME is Incorrect. My correct name is: ",
-                                             kValue + "JOHN Q. PUBLIC JR"};
+const std::vector<std::string> kNameBlock = {
+    "", "    My NAME is Incorrect. My correct name is: ", kValue + "JOHN Q. PUBLIC JR"};
 const std::vector<std::string> kAddressBlock = {
     "", "    My CURRENT ADDRESS is Incorrect. My correct current address is:", kValue + "12 MAIN ST",
     kValue + "SPRINGFIELD, IL 62701"};
 const std::vector<std::string> kBirthBlock = {
     "", "    My DATE OF BIRTH is Incorrect. My correct date of birth is: 07/04/61"};
-const std::vector<std::string> kSsnBlock = {"", "    My SOCIAL SECURITY NUMBER is Incorrect. My correct S/S # is:",
-                                            kValue + "123-45-6789"};
+const std::vector<std::string> kSsnBlock = {
+    "", "    My SOCIAL SECURITY NUMBER is Incorrect. My correct S/S # is:", kValue + "123-45-6789"};
 // The ZIP code keeps the blanks of its 5-character field.
-const std::vector<std::string> kFormerBlock = {
-    "", "    My FORMER ADDRESS is Incorrect. My correct former address is:", kValue + "9 ELM RD",
-    kValue + "DECATUR, IL 625  "};
+const std::vector<std::string> kFormerBlock = {"", "    My FORMER ADDRESS is Incorrect. My correct former address is:",
+                                               kValue + "9 ELM RD", kValue + "DECATUR, IL 625  "};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> blocks) {
   std::vector<std::string> lines;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/record_files.h"
+#include "common/screen_kit.h"
 #include "main/instruction_browser.h"
 #include "main/law_browser.h"
-#include "common/screen_kit.h"
 #include "main/sections.h"
 #include "support/test_support.h"
 
@@ -72,7 +72,8 @@ TEST(LawBrowser, OpeningScreenThenMLeaves) {
   EXPECT_FALSE(m.Browse({}));
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 1, 1, Pad("    KESTRON SOFTWARE'S CLARIVON * FAIR CREDIT REPORTING ACT", 80), 7, 1));
-  EXPECT_EQ(m.Text(2, 18, 44), "<ARROWS> " + kSquare + " <PGUP> " + kSquare + " <PGDN> " + kSquare + " Previous <M>enu");
+  EXPECT_EQ(m.Text(2, 18, 44),
+            "<ARROWS> " + kSquare + " <PGUP> " + kSquare + " <PGDN> " + kSquare + " Previous <M>enu");
   EXPECT_TRUE(ShowsAt(s, 2, 19, "ARROWS", 12, 1));
   EXPECT_TRUE(ShowsAt(s, 7, 1, Blanks(21) + "\xC9" + std::string(33, '\xC4') + "\xBB", 0, 7));
   EXPECT_TRUE(ShowsAt(s, 8, 22, "\xB3    FAIR CREDIT REPORTING ACT    \xB3", 0, 7));
@@ -80,8 +81,9 @@ TEST(LawBrowser, OpeningScreenThenMLeaves) {
   EXPECT_TRUE(ShowsAt(s, 10, 22, "\xC8" + std::string(33, '\xC4') + "\xBC", 0, 7));
   EXPECT_EQ(m.Text(12, 10, 59), "TITLE VI - PROVISIONS RELATING TO CREDIT REPORTING AGENCIES");
   EXPECT_TRUE(ShowsAt(s, 15, 4, " \xC9" + std::string(70, '\xC4') + "\xBB ", 0, 11));
-  EXPECT_TRUE(ShowsAt(s, 17, 4, " \xB3 " + Pad("you a complete copy of the FAIR CREDIT REPORTING ACT, as a reference", 68) +
-                                    " \xB3 ", 0, 11));
+  EXPECT_TRUE(ShowsAt(
+      s, 17, 4, " \xB3 " + Pad("you a complete copy of the FAIR CREDIT REPORTING ACT, as a reference", 68) + " \xB3 ",
+      0, 11));
   EXPECT_TRUE(ShowsAt(s, 18, 4, " \xB3" + Blanks(70) + "\xB3 ", 0, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 7, Pad("maintained.", 68), 0, 11));
   EXPECT_TRUE(ShowsAt(s, 21, 4, " \xC8" + std::string(70, '\xC4') + "\xBC ", 0, 11));
@@ -158,7 +160,8 @@ TEST(LawBrowser, EnterShowsTheSectionAndF1TheWholeAct) {
       {{keys::kPgDn, keys::kEnter}, 516, 16},
       {{keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown,
         keys::kDown, keys::kDown, keys::kEnter},
-       351, 49},
+       351,
+       49},
       {{keys::kDown, keys::kF1}, 1, 688},
   };
   for (const Case& c : cases) {
@@ -264,8 +267,7 @@ TEST(InstructionBrowser, TopicListScreen) {
   InstructionMachine m;
   EXPECT_FALSE(m.Browse({keys::kDown}));
   const platform::TextScreen& s = m.pc.screen;
-  EXPECT_EQ(m.Text(2, 14, 51),
-            "<ARROWS> " + kSquare + " <ENTER> View Selection " + kSquare + " Previous <M>enu");
+  EXPECT_EQ(m.Text(2, 14, 51), "<ARROWS> " + kSquare + " <ENTER> View Selection " + kSquare + " Previous <M>enu");
   EXPECT_TRUE(ShowsAt(s, 3, 1, " \xC9" + std::string(76, '\xCD') + "\xBB ", 0, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 1, " \xC8" + std::string(76, '\xCD') + "\xBC ", 0, 11));
   EXPECT_TRUE(ShowsAt(s, 21, 8, " \xC9" + std::string(60, '\xCD') + "\xBB ", 11, 1));
@@ -374,8 +376,12 @@ TEST(ReferenceBrowsers, APreparingSpinnerTurnsOnOverEveryCopyOfOneCall) {
   };
   const Case cases[] = {
       {"the Act", clarmain::BrowseCreditAct, {keys::kEnter, Key::Char('M'), keys::kEnter}, 13, 20, 13},
-      {"the instructions", clarmain::BrowseInstructions,
-       {keys::kDown, keys::kEnter, Key::Char('M'), keys::kEnter}, 66, 24, 18},
+      {"the instructions",
+       clarmain::BrowseInstructions,
+       {keys::kDown, keys::kEnter, Key::Char('M'), keys::kEnter},
+       66,
+       24,
+       18},
   };
   const char* const glyphs[] = {"\\", "|", "-", "/"};
   for (const Case& c : cases) {

@@ -6,11 +6,11 @@
 #include "support/test_support.h"
 
 using platform::Key;
-using testing_support::Nuls;
 using testing_support::AgencyFileBytes;
 using testing_support::Blanks;
 using testing_support::Machine;
 using testing_support::MakeAgency;
+using testing_support::Nuls;
 using testing_support::ShowsAt;
 using testing_support::TextFileBytes;
 namespace keys = platform::keys;
@@ -82,9 +82,21 @@ TEST_F(RemovalListTest, ScreenOfTheFirstPage) {
   const std::string top = m.Text(4, 8, 64);
   EXPECT_EQ(top.substr(0, 2), std::string(" ") + cp437::kDoubleTopLeft);
   EXPECT_EQ(top.substr(62, 2), std::string(1, cp437::kDoubleTopRight) + " ");
-  EXPECT_TRUE(ShowsAt(s, 4, 14, "\xB5" "Company" "\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 30, "\xB5" "Code #" "\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 47, "\xB5" "Account Number" "\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 14,
+                      "\xB5"
+                      "Company"
+                      "\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 30,
+                      "\xB5"
+                      "Code #"
+                      "\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 47,
+                      "\xB5"
+                      "Account Number"
+                      "\xC6",
+                      7, 1));
   EXPECT_EQ(m.Text(18, 9, 1), std::string(1, cp437::kDoubleBottomLeft));
   EXPECT_TRUE(ShowsAt(s, 6, 10, Blanks(60), 7, 1));
   // The prompt box and its two lines.
@@ -115,8 +127,8 @@ TEST_F(RemovalListTest, SavedListIsOneTableOverAllThreePages) {
     m.backend.Press(keys::kDown);
     Type("skipped", keys::kUp);  // entry 2 typed, then replaced by Enter below
     m.backend.Press(keys::kDown);
-    m.backend.Press(keys::kEnter);  // entry 2: blanks, still a filled entry
-    m.backend.Press(keys::kDown);   // column 2 of entry 3
+    m.backend.Press(keys::kEnter);   // entry 2: blanks, still a filled entry
+    m.backend.Press(keys::kDown);    // column 2 of entry 3
     Type("code only", keys::kDown);  // entry 3 has no company: left out
     m.backend.Press(keys::kLeft);
     Type("fourth", keys::kPgDn);

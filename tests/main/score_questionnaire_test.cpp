@@ -14,11 +14,11 @@
 
 using platform::Key;
 using platform::ToneRecord;
-using testing_support::Typed;
-using testing_support::Joined;
 using testing_support::Blanks;
+using testing_support::Joined;
 using testing_support::Machine;
 using testing_support::ShowsAt;
+using testing_support::Typed;
 namespace keys = platform::keys;
 
 namespace {
@@ -30,13 +30,13 @@ clarmain::ScoreAnswers Answers(const std::map<int, std::string>& given) {
   return answers;
 }
 
-const std::map<int, std::string> kBest = {
-    {0, "Y"}, {1, "Y"}, {2, "Y"}, {3, "N"}, {4, "N"}, {5, "N"}, {6, "N"}, {7, "Y"},   {8, "Y"},  {9, "N"},   {10, "N"},
-    {11, "Y"}, {12, " 3"}, {13, "30"}, {14, "10"}, {15, " 5"}, {16, "Y"}, {17, "N"}, {18, "N"}, {19, "N"}, {20, " 9"},
-    {21, " 9"}};
-const std::map<int, std::string> kWorst = {
-    {0, "N"}, {1, "N"}, {2, "N"}, {3, "Y"}, {4, "Y"}, {5, "Y"}, {6, "Y"}, {7, "N"}, {12, " 2"}, {13, "25"},
-    {14, " 3"}, {15, " 3"}, {19, "Y"}, {20, " 3"}, {21, " 1"}};
+const std::map<int, std::string> kBest = {{0, "Y"},   {1, "Y"},   {2, "Y"},   {3, "N"},   {4, "N"},  {5, "N"},
+                                          {6, "N"},   {7, "Y"},   {8, "Y"},   {9, "N"},   {10, "N"}, {11, "Y"},
+                                          {12, " 3"}, {13, "30"}, {14, "10"}, {15, " 5"}, {16, "Y"}, {17, "N"},
+                                          {18, "N"},  {19, "N"},  {20, " 9"}, {21, " 9"}};
+const std::map<int, std::string> kWorst = {{0, "N"},   {1, "N"},   {2, "N"},  {3, "Y"},   {4, "Y"},
+                                           {5, "Y"},   {6, "Y"},   {7, "N"},  {12, " 2"}, {13, "25"},
+                                           {14, " 3"}, {15, " 3"}, {19, "Y"}, {20, " 3"}, {21, " 1"}};
 
 }  // namespace
 
@@ -90,14 +90,14 @@ TEST(CreditScore, GaugeStopsTuneAndVerdictBands) {
     ScoreVerdict verdict;
   };
   const Case cases[] = {
-      {-10, 1, ScoreTune::kLow, ScoreVerdict::kLow},      {3, 1, ScoreTune::kLow, ScoreVerdict::kLow},
-      {4, 2, ScoreTune::kLow, ScoreVerdict::kLow},        {47, 18, ScoreTune::kLow, ScoreVerdict::kLow},
-      {48, 18, ScoreTune::kLow, ScoreVerdict::kLow},      {49, 19, ScoreTune::kLow, ScoreVerdict::kLow},
-      {59, 22, ScoreTune::kLow, ScoreVerdict::kLow},      {60, 23, ScoreTune::kLow, ScoreVerdict::kAverage},
+      {-10, 1, ScoreTune::kLow, ScoreVerdict::kLow},        {3, 1, ScoreTune::kLow, ScoreVerdict::kLow},
+      {4, 2, ScoreTune::kLow, ScoreVerdict::kLow},          {47, 18, ScoreTune::kLow, ScoreVerdict::kLow},
+      {48, 18, ScoreTune::kLow, ScoreVerdict::kLow},        {49, 19, ScoreTune::kLow, ScoreVerdict::kLow},
+      {59, 22, ScoreTune::kLow, ScoreVerdict::kLow},        {60, 23, ScoreTune::kLow, ScoreVerdict::kAverage},
       {61, 23, ScoreTune::kMiddle, ScoreVerdict::kAverage}, {76, 28, ScoreTune::kMiddle, ScoreVerdict::kAverage},
-      {77, 29, ScoreTune::kMiddle, ScoreVerdict::kHigh},  {79, 30, ScoreTune::kMiddle, ScoreVerdict::kHigh},
-      {80, 30, ScoreTune::kHigh, ScoreVerdict::kHigh},    {97, 37, ScoreTune::kHigh, ScoreVerdict::kHigh},
-      {98, 38, ScoreTune::kHigh, ScoreVerdict::kHigh},    {127, 38, ScoreTune::kHigh, ScoreVerdict::kHigh},
+      {77, 29, ScoreTune::kMiddle, ScoreVerdict::kHigh},    {79, 30, ScoreTune::kMiddle, ScoreVerdict::kHigh},
+      {80, 30, ScoreTune::kHigh, ScoreVerdict::kHigh},      {97, 37, ScoreTune::kHigh, ScoreVerdict::kHigh},
+      {98, 38, ScoreTune::kHigh, ScoreVerdict::kHigh},      {127, 38, ScoreTune::kHigh, ScoreVerdict::kHigh},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
@@ -132,9 +132,19 @@ const Key kDown = keys::kDown;
 const std::vector<Key> kBestAnswersTyped = Joined({
     {kY, kDown, kY, kDown, kY, kDown, kN, kDown, kN, kDown, kN, kDown, kN, kDown, kY, keys::kPgDn},
     {kY, kDown, kDown, kDown, kY, kDown},
-    Typed("3"), {keys::kEnter}, Typed("30"), {kDown}, Typed("10"), {kDown}, Typed("5"), {keys::kPgDn},
+    Typed("3"),
+    {keys::kEnter},
+    Typed("30"),
+    {kDown},
+    Typed("10"),
+    {kDown},
+    Typed("5"),
+    {keys::kPgDn},
     {kY, kDown, kDown, kDown, kN, kDown},
-    Typed("9"), {keys::kEnter}, Typed("9"), {keys::kF1},
+    Typed("9"),
+    {keys::kEnter},
+    Typed("9"),
+    {keys::kF1},
 });
 
 }  // namespace
@@ -227,8 +237,8 @@ TEST(ScoreQuestionnaire, NumberEntry) {
       {"a digit and Enter", Joined({to_dependents, Typed("5"), {keys::kEnter}}), " 5", 17},
       {"two digits end by themselves", Joined({to_dependents, Typed("42")}), "42", 15},
       {"a digit, Backspace and Enter", Joined({to_dependents, Typed("7"), {keys::kBackspace, keys::kEnter}}), "??", 17},
-      {"Backspace with nothing typed", Joined({to_dependents, Typed("7"), {keys::kBackspace, keys::kBackspace}, Typed("12")}),
-       "12", 15},
+      {"Backspace with nothing typed",
+       Joined({to_dependents, Typed("7"), {keys::kBackspace, keys::kBackspace}, Typed("12")}), "12", 15},
       {"a digit and Up", Joined({to_dependents, Typed("3"), {keys::kUp}}), " 3", 13},
       {"Y and N on a number row", Joined({to_dependents, {kY, kN}}), "??", 15},
       {"a digit then another key", Joined({to_dependents, Typed("1a")}), "1a", 15},
@@ -275,10 +285,19 @@ TEST(ScoreQuestionnaire, NothingAnsweredClimbsEighteenStepsToALowVerdict) {
   // The gauge: its frame, and filled up to row 15 (label 50).
   EXPECT_TRUE(ShowsAt(s, 4, 8, " \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB ", 15, 5));
   EXPECT_TRUE(ShowsAt(s, 5, 8, " \xBA     \xC4\xD7\xC4", 15, 5));
-  EXPECT_TRUE(ShowsAt(s, 5, 18, "\xB4" "100", 5, 7));
+  EXPECT_TRUE(ShowsAt(s, 5, 18,
+                      "\xB4"
+                      "100",
+                      5, 7));
   EXPECT_TRUE(ShowsAt(s, 6, 8, " \xBA      \xB6 ", 15, 5));
-  EXPECT_TRUE(ShowsAt(s, 15, 18, "\xB4" "50", 5, 7));
-  EXPECT_TRUE(ShowsAt(s, 23, 18, "\xB4" "10", 5, 7));
+  EXPECT_TRUE(ShowsAt(s, 15, 18,
+                      "\xB4"
+                      "50",
+                      5, 7));
+  EXPECT_TRUE(ShowsAt(s, 23, 18,
+                      "\xB4"
+                      "10",
+                      5, 7));
   EXPECT_TRUE(ShowsAt(s, 24, 8, " \xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC ", 15, 5));
   for (int row = 15; row <= 23; ++row) EXPECT_TRUE(ShowsAt(s, row, 10, std::string(5, '\xDB'), 4, 5)) << row;
   EXPECT_TRUE(ShowsAt(s, 14, 10, Blanks(5), 15, 5));
@@ -303,9 +322,9 @@ TEST(ScoreQuestionnaire, TheBestAnswersFillTheGaugeInAFewSeconds) {
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 5, 10, std::string(5, '\xDB'), 12, 5));
   EXPECT_TRUE(ShowsAt(s, 5, 15, "\xC4", 15, 5));
-  EXPECT_TRUE(ShowsAt(s, 9, 10, std::string(5, '\xDB'), 12, 5));    // step 30
-  EXPECT_TRUE(ShowsAt(s, 10, 10, std::string(5, '\xDB'), 6, 5));    // steps 27-28
-  EXPECT_TRUE(ShowsAt(s, 14, 10, std::string(5, '\xDB'), 6, 5));    // step 20 over step 19
+  EXPECT_TRUE(ShowsAt(s, 9, 10, std::string(5, '\xDB'), 12, 5));  // step 30
+  EXPECT_TRUE(ShowsAt(s, 10, 10, std::string(5, '\xDB'), 6, 5));  // steps 27-28
+  EXPECT_TRUE(ShowsAt(s, 14, 10, std::string(5, '\xDB'), 6, 5));  // step 20 over step 19
   EXPECT_TRUE(ShowsAt(s, 7, 29, " You have scored HIGH on your Credit Score ", 15, 0));
   EXPECT_TRUE(ShowsAt(s, 19, 28, "GETTING A COPY OF YOUR CREDIT REPORT Section", 1, 3));
   const std::vector<ToneRecord>& tones = m.backend.Tones();

@@ -16,9 +16,9 @@ using platform::Key;
 using platform::ToneRecord;
 using testing_support::Blanks;
 using testing_support::DisplayFileBytes;
-using testing_support::TextFileBytes;
 using testing_support::Pad;
 using testing_support::ShowsAt;
+using testing_support::TextFileBytes;
 namespace keys = platform::keys;
 
 namespace {
@@ -26,9 +26,7 @@ namespace {
 // A machine with a sender on file, on a back-end whose pauses keep the
 // screen they showed.
 struct BankMachine : testing_support::Machine {
-  BankMachine() {
-    common::WritePersonalRecord(on, testing_support::MakePerson(testing_support::kJohnPublic.person));
-  }
+  BankMachine() { common::WritePersonalRecord(on, testing_support::MakePerson(testing_support::kJohnPublic.person)); }
 
   platform::ScriptedBackend keys;
   const testing_support::ShownScreens paused{keys, platform::ScriptedBackend::ShownAt::kPause};
@@ -62,10 +60,21 @@ const std::string kSquare = "\xFE";
 
 // The request letter to the bank of MakeBank, from the sender above.
 std::vector<std::string> ExpectedLetter(const std::string& bank_name, const std::string& first_date) {
-  std::vector<std::string> lines = {"", "", "", "", "", Blanks(30) + "JOHN Q. PUBLIC, JR", Blanks(34) + "12 MAIN ST",
-                                    Blanks(29) + "SPRINGFIELD, IL 62701", "", "", Blanks(4) + bank_name,
-                                    Blanks(4) + "Attn: Credit Card Department", Blanks(4) + "PO BOX 77",
-                                    Blanks(4) + "WILMINGTON, DE 19850-0077", Blanks(4) + "01-02-2027"};
+  std::vector<std::string> lines = {"",
+                                    "",
+                                    "",
+                                    "",
+                                    "",
+                                    Blanks(30) + "JOHN Q. PUBLIC, JR",
+                                    Blanks(34) + "12 MAIN ST",
+                                    Blanks(29) + "SPRINGFIELD, IL 62701",
+                                    "",
+                                    "",
+                                    Blanks(4) + bank_name,
+                                    Blanks(4) + "Attn: Credit Card Department",
+                                    Blanks(4) + "PO BOX 77",
+                                    Blanks(4) + "WILMINGTON, DE 19850-0077",
+                                    Blanks(4) + "01-02-2027"};
   if (!first_date.empty()) {
     lines.push_back("");
     lines.push_back(Blanks(4) + "THIS IS MY SECOND REQUEST!!! THE FIRST WAS MAILED ON " + first_date);
@@ -136,7 +145,8 @@ TEST(SecuredCardMenu, BankEditorAddsABankWithItsOwnLabels) {
   EXPECT_EQ(m.ReadFile("bank.dat"), expected.Bytes());
   EXPECT_EQ(m.ReadFile("bank.dat").substr(121, 6), "250   ");
   // Back at the secured-card prompt.
-  EXPECT_EQ(m.Shown(16, 12, 57), "<A>dd/Edit Banks " + kSquare + " A<P>ply for Secured Card " + kSquare + " <M>ain Menu");
+  EXPECT_EQ(m.Shown(16, 12, 57),
+            "<A>dd/Edit Banks " + kSquare + " A<P>ply for Secured Card " + kSquare + " <M>ain Menu");
 }
 
 TEST(SecuredCardMenu, BankEditorScreens) {
@@ -159,8 +169,7 @@ TEST(SecuredCardMenu, BankEditorScreens) {
   // Tab starts an edit of the current field here (no control character is
   // stored), where the agency form moves on.
   BankMachine tab;
-  EXPECT_FALSE(tab.RunSection({Key::Char('A'), Key::Char('A'), keys::kTab, Key::Char('x'), keys::kEnter,
-                               keys::kF1}));
+  EXPECT_FALSE(tab.RunSection({Key::Char('A'), Key::Char('A'), keys::kTab, Key::Char('x'), keys::kEnter, keys::kF1}));
   EXPECT_EQ(tab.ReadFile("bank.dat").substr(0, 41), "x" + Blanks(39) + std::string(1, '\0'));
 }
 
@@ -171,8 +180,7 @@ TEST(SecuredCardMenu, TheEleventhBankIsRefusedAndTheListOpens) {
   m.WriteBanks(names);
   EXPECT_FALSE(m.RunSection({Key::Char('A'), Key::Char('A')}));
   ASSERT_EQ(m.paused.screens.size(), 1u);
-  EXPECT_TRUE(ShowsAt(m.paused.screens[0], 16, 12, "You are limited to 10 Credit Agencies...Please Delete One",
-                      4, 7));
+  EXPECT_TRUE(ShowsAt(m.paused.screens[0], 16, 12, "You are limited to 10 Credit Agencies...Please Delete One", 4, 7));
   EXPECT_EQ(m.Shown(12, 26, 29), "* SECURED CREDIT CARD BANKS *");
   EXPECT_EQ(m.Shown(23, 18, 15), "10 BANK NUMBER ");
 }

@@ -38,8 +38,7 @@ TEST(Cp437Unicode, EveryCodeIsOneDistinctCellWideGlyph) {
   const std::string previous = saved != nullptr ? saved : "C";
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
   for (int code = 0; code < 256; ++code)
-    EXPECT_EQ(::wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(code)))), 1)
-        << "code " << code;
+    EXPECT_EQ(::wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(code)))), 1) << "code " << code;
   std::setlocale(LC_CTYPE, previous.c_str());
 }
 
@@ -65,8 +64,8 @@ TEST(Cp437Unicode, EveryGlyphReadsBackAsItsCode) {
 
 TEST(Cp437Unicode, ControlGlyphsAndForeignCharactersAreNotTyped) {
   // A pasted note or arrow must not act as Enter or Escape.
-  for (char32_t character : {char32_t{0x266A}, char32_t{0x2190}, char32_t{0x263A}, char32_t{0x2302},
-                             char32_t{0x65E5}, char32_t{0x20AC}, char32_t{0x0085}, char32_t{0x1F600}})
+  for (char32_t character : {char32_t{0x266A}, char32_t{0x2190}, char32_t{0x263A}, char32_t{0x2302}, char32_t{0x65E5},
+                             char32_t{0x20AC}, char32_t{0x0085}, char32_t{0x1F600}})
     EXPECT_FALSE(TypedUnicodeToCp437(character).has_value()) << std::hex << static_cast<unsigned>(character);
 }
 
@@ -129,8 +128,7 @@ TEST(Cp437Unicode, WithoutThePcGlyphsACodeIsDrawnInLinesOrStoodInForInAscii) {
       {65, AsciiHas, DrawsNothing, {'A', false}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(platform::ChooseTerminalGlyph(static_cast<std::uint8_t>(c.code), c.locale_has, c.terminal_draws),
-              c.shown)
+    EXPECT_EQ(platform::ChooseTerminalGlyph(static_cast<std::uint8_t>(c.code), c.locale_has, c.terminal_draws), c.shown)
         << "code " << c.code;
 }
 

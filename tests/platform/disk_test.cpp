@@ -100,7 +100,8 @@ TEST(Disk, CreatedFilesAreForTheirOwnerOnly) {
 TEST(Disk, FailuresNameTheFile) {
   Machine m;
   EXPECT_THROW(m.disk.ReadTextLines("MISSING.TXT", kManyBytes), platform::Failure);
-  std::filesystem::permissions(m.folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(m.folder.Path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (::geteuid() != 0) {  // root may write anyway
     try {
       m.disk.OpenRandom("AGENCY.DAT", {136, kManyRecords});
@@ -161,8 +162,7 @@ TEST(Disk, AFailedTextWriteLeavesTheOldFileWhole) {
   struct rlimit small = saved;
   small.rlim_cur = 64;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(m.disk.WriteTextLines("x1r.COR", std::vector<std::string>(20, std::string(40, 'n'))),
-               platform::Failure);
+  EXPECT_THROW(m.disk.WriteTextLines("x1r.COR", std::vector<std::string>(20, std::string(40, 'n'))), platform::Failure);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(m.ReadFile("X1R.cor"), "old piece\r\n");
@@ -185,21 +185,31 @@ TEST(Disk, AFailedOpenNamesItsOwnError) {
   };
   const Case cases[] = {
       {"read-only data file", "PERSONAL.DAT", EACCES, false, "PERSONAL.DAT",
-       [](platform::Disk& disk) { disk.OpenRandom("personal.dat", {209, kManyRecords}); },
+       [](platform::Disk& disk) {
+         disk.OpenRandom("personal.dat", {209, kManyRecords});
+       },
        "Permission denied: personal.dat"},
       {"missing file on a read-only file system", "*", EROFS, false, "",
-       [](platform::Disk& disk) { disk.OpenRandom("FIRST1y.dat", {1, kManyRecords}); },
+       [](platform::Disk& disk) {
+         disk.OpenRandom("FIRST1y.dat", {1, kManyRecords});
+       },
        "Read-only file system: FIRST1y.dat"},
       {"new letter on a read-only file system", "*", EROFS, false, "",
        [](platform::Disk& disk) { disk.WriteTextLines("FIRST1y.dat", {"x"}); }, "Read-only file system: FIRST1y.dat"},
       {"missing file in a read-only folder", "*", EACCES, false, "",
-       [](platform::Disk& disk) { disk.OpenRandom("AGENCY.DAT", {136, kManyRecords}); },
+       [](platform::Disk& disk) {
+         disk.OpenRandom("AGENCY.DAT", {136, kManyRecords});
+       },
        "Permission denied: AGENCY.DAT"},
       {"display file that cannot be emptied", "DISPLAY.TMP", EACCES, false, "DISPLAY.TMP",
-       [](platform::Disk& disk) { disk.OpenRandom("DISPLAY.TMP", {80, kManyRecords}, platform::OpenMode::kEmptied); },
+       [](platform::Disk& disk) {
+         disk.OpenRandom("DISPLAY.TMP", {80, kManyRecords}, platform::OpenMode::kEmptied);
+       },
        "Permission denied: DISPLAY.TMP"},
       {"missing reference text in a read-only folder", "*", EACCES, false, "",
-       [](platform::Disk& disk) { disk.OpenRandom("help.dat", {80, kManyRecords}, platform::OpenMode::kReadOnly); },
+       [](platform::Disk& disk) {
+         disk.OpenRandom("help.dat", {80, kManyRecords}, platform::OpenMode::kReadOnly);
+       },
        "Permission denied: help.dat"},
       {"read-only text file", "CORRECT.TOT", EACCES, false, "CORRECT.TOT",
        [](platform::Disk& disk) { disk.WriteTextLines("correct.tot", {"x"}); }, "Permission denied: correct.tot"},
@@ -259,8 +269,12 @@ TEST(Disk, NamesThatAreNotPrintableAsciiListAsPlainText) {
   // ESC, a line break, DEL and code page 437 letters would reach the
   // terminal of anyone who lists the folder.
   EXPECT_EQ(m.disk.PathFor("\x1b[2J1y.dat"), m.folder.Path() / "_[2J1y.dat");
-  EXPECT_EQ(m.disk.PathFor("A\nB\x7f" "3d.dat"), m.folder.Path() / "A_B_3d.dat");
-  EXPECT_EQ(m.disk.PathFor("\x8e\x99" "dat.dat"), m.folder.Path() / "__dat.dat");
+  EXPECT_EQ(m.disk.PathFor("A\nB\x7f"
+                           "3d.dat"),
+            m.folder.Path() / "A_B_3d.dat");
+  EXPECT_EQ(m.disk.PathFor("\x8e\x99"
+                           "dat.dat"),
+            m.folder.Path() / "__dat.dat");
   m.disk.WriteTextLines("\x01x1P.cor", {"piece"});
   EXPECT_EQ(m.disk.ReadTextLines("_X1p.COR", kManyBytes), std::vector<std::string>{"piece"});
   EXPECT_TRUE(std::filesystem::exists(m.folder.Path() / "_x1P.cor"));
@@ -293,14 +307,24 @@ TEST(Disk, NoOpenWaitsOnAFifoAndOnlyAWorkFileReplacesOne) {
     std::string failure;
   };
   const Case cases[] = {
-      {"data file", [](platform::Disk& d) { d.OpenRandom("fifo", {10, kManyRecords}); }, "Not a regular file: fifo"},
-      {"reference text", [](platform::Disk& d) { d.OpenRandom("fifo", {80, kManyRecords}, OpenMode::kReadOnly); },
+      {"data file",
+       [](platform::Disk& d) {
+         d.OpenRandom("fifo", {10, kManyRecords});
+       },
+       "Not a regular file: fifo"},
+      {"reference text",
+       [](platform::Disk& d) {
+         d.OpenRandom("fifo", {80, kManyRecords}, OpenMode::kReadOnly);
+       },
        "Not a regular file: fifo"},
       {"text read", [](platform::Disk& d) { d.ReadTextLines("FIFO", kManyBytes); }, "Not a regular file: FIFO"},
       {"text write", [](platform::Disk& d) { d.WriteTextLines("fifo", {"x"}); }, "Not a regular file: fifo"},
       {"rename", [](platform::Disk& d) { d.Rename("fifo", "AGENCY.DAT"); }, "Not a regular file: fifo"},
       {"work file",
-       [](platform::Disk& d) { d.OpenRandom("fifo", {80, kManyRecords}, OpenMode::kEmptied).Write(1, "x"); }, ""},
+       [](platform::Disk& d) {
+         d.OpenRandom("fifo", {80, kManyRecords}, OpenMode::kEmptied).Write(1, "x");
+       },
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -317,9 +341,7 @@ TEST(Disk, NoOpenWaitsOnAFifoAndOnlyAWorkFileReplacesOne) {
 TEST(Disk, AReferenceTextMayBeALinkButNoLinkIsReadOrMadeForTheProgramsOwnFiles) {
   Machine m;
   testing_support::TempFolder shared;
-  {
-    std::ofstream(shared.Path() / "help.dat", std::ios::binary) << std::string(80, 'h');
-  }
+  { std::ofstream(shared.Path() / "help.dat", std::ios::binary) << std::string(80, 'h'); }
   std::filesystem::create_symlink(shared.Path() / "help.dat", m.folder.Path() / "help.dat");
   EXPECT_EQ(m.disk.OpenRandom("HELP.DAT", {80, 1}, platform::OpenMode::kReadOnly).Read(1), std::string(80, 'h'));
 
@@ -328,7 +350,9 @@ TEST(Disk, AReferenceTextMayBeALinkButNoLinkIsReadOrMadeForTheProgramsOwnFiles) 
   // Links that lead nowhere: nothing is made at their far end.
   std::filesystem::create_symlink(shared.Path() / "new", m.folder.Path() / "law.dat");
   std::filesystem::create_symlink(shared.Path() / "new", m.folder.Path() / "FIRSTdat.dat");
-  EXPECT_EQ(FailureOf([&] { m.disk.OpenRandom("law.dat", {80, 1}, platform::OpenMode::kReadOnly); }),
+  EXPECT_EQ(FailureOf([&] {
+              m.disk.OpenRandom("law.dat", {80, 1}, platform::OpenMode::kReadOnly);
+            }),
             "Not a regular file: law.dat");
   EXPECT_EQ(FailureOf([&] { m.disk.OpenRandom("FIRSTdat.dat", {10, 5}); }), "Not a regular file: FIRSTdat.dat");
   EXPECT_EQ(FailureOf([&] { m.disk.WriteTextLines("firstdat.dat", {"x"}); }), "Not a regular file: firstdat.dat");
@@ -362,8 +386,8 @@ TEST(Disk, AFileLargerThanItsKindIsAFailureAndNoWriteMakesOne) {
 TEST(Disk, OnlyTheWorkCopiesOfReplacedFilesAreLeftoversToRemove) {
   Machine m;
   const std::vector<std::string> leftovers = {".PERSONAL.DAT.4711.1", ".X1P.cor.12.345"};
-  const std::vector<std::string> others = {".PERSONAL.DAT", ".profile", "PERSONAL.DAT.4711.1", ".PERSONAL.DAT.4711.",
-                                           ".PERSONAL.DAT.x.1", "..1", ".1.2"};
+  const std::vector<std::string> others = {
+      ".PERSONAL.DAT", ".profile", "PERSONAL.DAT.4711.1", ".PERSONAL.DAT.4711.", ".PERSONAL.DAT.x.1", "..1", ".1.2"};
   for (const std::string& name : leftovers) m.WriteFile(name, "copy");
   for (const std::string& name : others) m.WriteFile(name, "mine");
   std::filesystem::create_directory(m.folder.Path() / ".D.1.2");

@@ -84,9 +84,8 @@ TEST(Pc, ASignalEndRemovesTheScratchFilesOfEveryMachineStillRunning) {
 
 TEST(Pc, FailureInAProgramEndsOnlyThatProgram) {
   Machine m;
-  m.backend.RegisterProgram("SUBPROG2", [](platform::Pc&, std::string_view) {
-    throw platform::Failure("Disk full: SMITH1E.cor");
-  });
+  m.backend.RegisterProgram("SUBPROG2",
+                            [](platform::Pc&, std::string_view) { throw platform::Failure("Disk full: SMITH1E.cor"); });
   m.backend.Press(Key::Char(' '));
   m.pc.RunCommand("subprog2 KESTRON");
   EXPECT_EQ(m.backend.ProgramRuns().size(), 1u);

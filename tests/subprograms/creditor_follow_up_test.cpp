@@ -9,9 +9,9 @@
 #include "support/test_support.h"
 
 using platform::Key;
-using testing_support::Nuls;
 using testing_support::Blanks;
 using testing_support::Machine;
+using testing_support::Nuls;
 using testing_support::Pad;
 using testing_support::ShowsAt;
 namespace keys = platform::keys;
@@ -35,7 +35,10 @@ struct Creditor {
 // The letter to the creditor about FIRST NATIONAL BUREAU.
 std::string Letter(const Creditor& c) {
   const std::vector<std::string> lines = {
-      "", "", "", "",
+      "",
+      "",
+      "",
+      "",
       Blanks(30) + "JOHN Q. PUBLIC, JR",
       Blanks(34) + "12 MAIN ST",
       Blanks(29) + "SPRINGFIELD, IL 62701",
@@ -67,7 +70,9 @@ std::string Letter(const Creditor& c) {
       "",
       "    Thank you for your help.",
       "    Sincerely,",
-      "", "", "",
+      "",
+      "",
+      "",
       "    JOHN Q. PUBLIC, JR",
   };
   std::string bytes;
@@ -92,9 +97,8 @@ TEST(CreditorFollowUp, TheCreditorsFieldsGoIntoTheLetterAtFullWidthButTheCity) {
   // capitals and move on by themselves; Enter on the account wraps round.
   EXPECT_TRUE(RunLetter(m, "Acme Credit\nPO Box 9\nBoston\nma021011234Jane Doe A\n12-345\n",
                         {keys::kDown, keys::kEnter, Key::Char('m')}));
-  EXPECT_EQ(m.ReadFile("CORRECT.TOT"),
-            Letter({Pad("Acme Credit", 40), Pad("PO Box 9", 40), "Boston, MA 02101-1234", "Jane Doe A" + Blanks(10),
-                    Pad("12-345", 20)}));
+  EXPECT_EQ(m.ReadFile("CORRECT.TOT"), Letter({Pad("Acme Credit", 40), Pad("PO Box 9", 40), "Boston, MA 02101-1234",
+                                               "Jane Doe A" + Blanks(10), Pad("12-345", 20)}));
   EXPECT_FALSE(m.FileExists("DISPLAY.TMP"));
   EXPECT_FALSE(m.FileExists("FIRSTdat.dat"));
 }
@@ -103,9 +107,9 @@ TEST(CreditorFollowUp, AnUntouchedFormGivesNulCharactersInEveryCreditorField) {
   Machine m;
   WritePersonAndAgencies(m);
   EXPECT_TRUE(RunLetter(m, "", {keys::kDown, keys::kEnter, Key::Char('M')}));
-  EXPECT_EQ(m.ReadFile("CORRECT.TOT"),
-            Letter({Nuls(40), Nuls(40), Nuls(20) + ", " + Nuls(2) + " " + Nuls(5) + "-" + Nuls(4), Nuls(20),
-                    Nuls(20)}));
+  EXPECT_EQ(
+      m.ReadFile("CORRECT.TOT"),
+      Letter({Nuls(40), Nuls(40), Nuls(20) + ", " + Nuls(2) + " " + Nuls(5) + "-" + Nuls(4), Nuls(20), Nuls(20)}));
 }
 
 TEST(CreditorFollowUp, ACityTypedFullIsStoredInCapitals) {
@@ -153,7 +157,7 @@ TEST(CreditorFollowUp, APrintStampsStepFiveAndDelStampsNothing) {
   printed.WriteFile("FIRSTdat.dat", Nuls(40) + "12-31-2026");
   EXPECT_TRUE(RunLetter(printed, "", {keys::kDown, keys::kEnter, Key::Char('P'), Key::Char('y'), Key::Char('N')}));
   EXPECT_EQ(printed.backend.PrintJobTitles(), (std::vector<std::string>{"CLARIVON FIRST2 creditor follow-up copy 1",
-                                                                         "CLARIVON FIRST2 creditor follow-up copy 2"}));
+                                                                        "CLARIVON FIRST2 creditor follow-up copy 2"}));
   EXPECT_EQ(printed.ReadFile("FIRSTdat.dat"), Nuls(40) + "01-02-2027");
 
   Machine deleted;

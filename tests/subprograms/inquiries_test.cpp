@@ -9,13 +9,13 @@
 #include "support/test_support.h"
 
 using platform::Key;
-using testing_support::Joined;
-using testing_support::Nuls;
-using testing_support::Typed;
 using testing_support::Blanks;
+using testing_support::Joined;
 using testing_support::Machine;
+using testing_support::Nuls;
 using testing_support::Pad;
 using testing_support::ShowsAt;
+using testing_support::Typed;
 namespace keys = platform::keys;
 
 namespace {
@@ -30,9 +30,9 @@ bool RunGrid(Machine& m, const std::vector<Key>& keys) {
   return m.Run([&] { subprograms::RunSubprog5(m.pc, "kestron"); });
 }
 
-const std::string kInquiryHead = "\r\n    Please REMOVE the following INQUIRE<S>:\r\n" + Blanks(8) + Pad("COMPANY", 13) +
-                                 Pad("CODE", 13) + "DATE\r\n" + Blanks(8) + Pad("-------", 13) + Pad("----", 13) +
-                                 "----\r\n";
+const std::string kInquiryHead = "\r\n    Please REMOVE the following INQUIRE<S>:\r\n" + Blanks(8) +
+                                 Pad("COMPANY", 13) + Pad("CODE", 13) + "DATE\r\n" + Blanks(8) + Pad("-------", 13) +
+                                 Pad("----", 13) + "----\r\n";
 const std::string kRecordHead = "\r\n    Please REMOVE the following PUBLIC RECORDS & OTHER INFORMATION:\r\n" +
                                 Blanks(8) + Pad("TYPE OF ITEM", 22) + "DESCRIPTION\r\n" + Blanks(8) +
                                 Pad("------------", 22) + "-----------\r\n";
@@ -63,11 +63,10 @@ TEST(Inquiries, EntriesRunAcrossEachRowLeftHalfFirst) {
       {keys::kPgDn},
   });
   EXPECT_TRUE(RunGrid(m, keys));
-  EXPECT_EQ(m.ReadFile("TRANS1i.cor"),
-            kInquiryHead + Inquiry(Pad("Sears", 11), Pad("12", 11), "01/02/93") +
-                Inquiry(Pad("Macys", 11), Nuls(11), Nuls(8)) + Inquiry(Pad("Ford", 11), Nuls(11), Nuls(8)) +
-                kRecordHead +
-                Blanks(8) + Pad("Judgement", 20) + "  " + Pad("Case 123 paid", 47) + "\r\n");
+  EXPECT_EQ(m.ReadFile("TRANS1i.cor"), kInquiryHead + Inquiry(Pad("Sears", 11), Pad("12", 11), "01/02/93") +
+                                           Inquiry(Pad("Macys", 11), Nuls(11), Nuls(8)) +
+                                           Inquiry(Pad("Ford", 11), Nuls(11), Nuls(8)) + kRecordHead + Blanks(8) +
+                                           Pad("Judgement", 20) + "  " + Pad("Case 123 paid", 47) + "\r\n");
 }
 
 TEST(Inquiries, EachTableNeedsItsFirstEntry) {
@@ -82,7 +81,8 @@ TEST(Inquiries, EachTableNeedsItsFirstEntry) {
        ""},
       {"public records only", Joined({{keys::kPgDn}, Typed("lien\n"), {keys::kF1}}),
        kRecordHead + Blanks(8) + Pad("Lien", 20) + "  " + Nuls(47) + "\r\n"},
-      {"company opened and left with Enter", {keys::kEnter, keys::kF1},
+      {"company opened and left with Enter",
+       {keys::kEnter, keys::kF1},
        kInquiryHead + Inquiry(Blanks(11), Nuls(11), Nuls(8))},
       {"F10 keeps the earlier piece", Joined({Typed("sears\n"), {keys::kF10}}), "EARLIER\r\n"},
   };
@@ -104,10 +104,20 @@ TEST(Inquiries, PageOneWithItsDividerAndPageTwoWithItsNotes) {
   EXPECT_FALSE(RunGrid(m, Joined({{keys::kDown}, Typed("ibm"), {keys::kPgDn, keys::kPgUp}})));
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 3, 35, "PAGE 1 of 2", 1, 7));
-  EXPECT_TRUE(ShowsAt(s, 4, 4, " \xC9\xCD\xCD\xB5" "Company\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 4,
+                      " \xC9\xCD\xCD\xB5"
+                      "Company\xC6",
+                      7, 1));
   EXPECT_TRUE(ShowsAt(s, 4, 40, "\xD1\xD1", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 44, "\xB5" "Company\xC6\xCD\xCD\xCD\xCD\xB5" "Code #\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 68, "\xB5" "Date\xC6\xCD\xCD\xBB ", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 44,
+                      "\xB5"
+                      "Company\xC6\xCD\xCD\xCD\xCD\xB5"
+                      "Code #\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 68,
+                      "\xB5"
+                      "Date\xC6\xCD\xCD\xBB ",
+                      7, 1));
   for (int row = 5; row <= 15; ++row) EXPECT_TRUE(ShowsAt(s, row, 40, "\xB3\xB3", 7, 1)) << row;
   EXPECT_TRUE(ShowsAt(s, 16, 40, "\xCF\xCF", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 16, 76, "\xBC ", 7, 1));
@@ -124,9 +134,15 @@ TEST(Inquiries, PageOneWithItsDividerAndPageTwoWithItsNotes) {
   EXPECT_FALSE(RunGrid(records, {keys::kPgDn}));
   const platform::TextScreen& r = records.pc.screen;
   EXPECT_TRUE(ShowsAt(r, 3, 35, "PAGE 2 of 2", 1, 7));
-  EXPECT_TRUE(ShowsAt(r, 4, 6, "\xB5" "Type of Information\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(r, 4, 6,
+                      "\xB5"
+                      "Type of Information\xC6",
+                      7, 1));
   EXPECT_TRUE(ShowsAt(r, 4, 40, "\xCD\xCD", 7, 1));  // no divider
-  EXPECT_TRUE(ShowsAt(r, 4, 43, "\xB5" "Description\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(r, 4, 43,
+                      "\xB5"
+                      "Description\xC6",
+                      7, 1));
   EXPECT_TRUE(ShowsAt(r, 6, 40, "  ", 7, 1));
   EXPECT_TRUE(ShowsAt(r, 17, 34, "BE SPECIFIC!", 4, 7));
   EXPECT_TRUE(ShowsAt(r, 18, 20, "Include any REFERENCE NUMBERS or CODES", 4, 7));

@@ -9,23 +9,23 @@
 #include "support/test_support.h"
 
 using platform::Key;
-using testing_support::Joined;
-using testing_support::Nuls;
-using testing_support::Typed;
 using testing_support::Blanks;
+using testing_support::Joined;
 using testing_support::Machine;
+using testing_support::Nuls;
 using testing_support::Pad;
 using testing_support::ShowsAt;
+using testing_support::Typed;
 namespace keys = platform::keys;
 
 namespace {
 
 void WriteAgencies(Machine& m) {
-  m.WriteFile("AGENCY.DAT",
-              testing_support::AgencyFileBytes(
-                  {testing_support::MakeAgency({"EQUIFAX", "PO BOX 740241", "ATLANTA", "GA", "30374", "0241"}),
-                   testing_support::MakeAgency(
-                       {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
+  m.WriteFile(
+      "AGENCY.DAT",
+      testing_support::AgencyFileBytes(
+          {testing_support::MakeAgency({"EQUIFAX", "PO BOX 740241", "ATLANTA", "GA", "30374", "0241"}),
+           testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
 }
 
 // The program run for agency 2 with the keys on its grid.
@@ -67,12 +67,11 @@ TEST(PriorEmployment, BothListsAreWrittenRowByRowAsTyped) {
       {keys::kF1},
   });
   EXPECT_TRUE(RunForSecondAgency(m, subprograms::RunSubprog1, keys));
-  EXPECT_EQ(m.ReadFile("FIRST2E.cor"),
-            EmploymentTable("Please REMOVE the following EMPLOYER<S>:",
-                            {EmploymentRow(Pad("Acme corp", 30), Pad("Boston", 22), "MA"),
-                             EmploymentRow(Pad("X", 30), Nuls(22), Nuls(2))}) +
-                EmploymentTable("Please ADD the following EMPLOYER<S>:",
-                                {EmploymentRow(Pad("New co", 30), Nuls(22), Nuls(2))}));
+  EXPECT_EQ(m.ReadFile("FIRST2E.cor"), EmploymentTable("Please REMOVE the following EMPLOYER<S>:",
+                                                       {EmploymentRow(Pad("Acme corp", 30), Pad("Boston", 22), "MA"),
+                                                        EmploymentRow(Pad("X", 30), Nuls(22), Nuls(2))}) +
+                                           EmploymentTable("Please ADD the following EMPLOYER<S>:",
+                                                           {EmploymentRow(Pad("New co", 30), Nuls(22), Nuls(2))}));
 }
 
 TEST(PriorEmployment, SavesAndLeaves) {
@@ -124,9 +123,18 @@ TEST(PriorEmployment, ThePagesAndTheirTexts) {
   EXPECT_EQ(m.Text(2, 16, 48), "<PGUP> \xFE <PGDN> \xFE <ARROWS> \xFE <F10> Previous Menu");
   EXPECT_TRUE(ShowsAt(s, 3, 35, "PAGE 1 of 2", 1, 7));
   EXPECT_TRUE(ShowsAt(s, 4, 8, " \xC9\xCD", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 21, "\xB5" "Employer\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 50, "\xB5" "City\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 65, "\xB5" "ST\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 21,
+                      "\xB5"
+                      "Employer\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 50,
+                      "\xB5"
+                      "City\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 65,
+                      "\xB5"
+                      "ST\xC6",
+                      7, 1));
   EXPECT_TRUE(ShowsAt(s, 17, 8, " \xC8\xCD", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 20, 16, "Enter the names of any ", 0, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 39, "EMPLOYERS", 4, 11));
@@ -152,15 +160,20 @@ TEST(PriorAddresses, FourColumnsUnderTheEmploymentPiecesName) {
   Machine m;
   WriteAgencies(m);
   m.WriteFile("FIRST2E.cor", EmploymentTable("Please REMOVE the following EMPLOYER<S>:", {}));
-  const std::vector<Key> keys = Joined({{keys::kPgDn}, Typed("9 elm rd\ndecatur\nil62521"), {keys::kDown},
-                                      Typed("1 oak st\n"), {keys::kLeft, keys::kLeft}, Typed("60601"), {keys::kF1}});
+  const std::vector<Key> keys = Joined({{keys::kPgDn},
+                                        Typed("9 elm rd\ndecatur\nil62521"),
+                                        {keys::kDown},
+                                        Typed("1 oak st\n"),
+                                        {keys::kLeft, keys::kLeft},
+                                        Typed("60601"),
+                                        {keys::kF1}});
   EXPECT_TRUE(RunForSecondAgency(m, subprograms::RunSubprog2, keys));
   const std::string table_head = Blanks(8) + Pad("ADDRESS", 32) + Pad("CITY", 24) + "ST ZIP\r\n" + Blanks(8) +
                                  Pad("-------", 32) + Pad("----", 24) + "-- ---\r\n";
-  EXPECT_EQ(m.ReadFile("FIRST2E.cor"),
-            "\r\n    Please ADD the following PREVIOUS ADDRESS<S>:\r\n" + table_head + Blanks(8) + Pad("9 elm rd", 27) +
-                Blanks(5) + Pad("Decatur", 20) + Blanks(4) + "IL 62521\r\n" + Blanks(8) + Pad("1 oak st", 27) +
-                Blanks(5) + Nuls(20) + Blanks(4) + Nuls(2) + " 60601\r\n");
+  EXPECT_EQ(m.ReadFile("FIRST2E.cor"), "\r\n    Please ADD the following PREVIOUS ADDRESS<S>:\r\n" + table_head +
+                                           Blanks(8) + Pad("9 elm rd", 27) + Blanks(5) + Pad("Decatur", 20) +
+                                           Blanks(4) + "IL 62521\r\n" + Blanks(8) + Pad("1 oak st", 27) + Blanks(5) +
+                                           Nuls(20) + Blanks(4) + Nuls(2) + " 60601\r\n");
 }
 
 TEST(PriorAddresses, ItsPageTexts) {
@@ -168,9 +181,19 @@ TEST(PriorAddresses, ItsPageTexts) {
   WriteAgencies(m);
   EXPECT_FALSE(RunForSecondAgency(m, subprograms::RunSubprog2, {}));
   const platform::TextScreen& s = m.pc.screen;
-  EXPECT_TRUE(ShowsAt(s, 4, 21, "\xB5" "Address\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 48, "\xB5" "City\xC6", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 60, "\xB5" "ST\xC6\xB5" "ZIP\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 21,
+                      "\xB5"
+                      "Address\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 48,
+                      "\xB5"
+                      "City\xC6",
+                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 60,
+                      "\xB5"
+                      "ST\xC6\xB5"
+                      "ZIP\xC6",
+                      7, 1));
   EXPECT_TRUE(ShowsAt(s, 20, 11, "Enter the names of any ", 0, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 34, "PREVIOUS ADDRESSES", 4, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 62, "REMOVED", 4, 11));
@@ -194,22 +217,42 @@ TEST(PriorHistory, PageKeysAndMoves) {
     int row, column;
   };
   const Case cases[] = {
-      {"employment: PgUp on page 2 goes back", subprograms::RunSubprog1, {keys::kPgDn, keys::kPgUp}, false,
-       "PAGE 1 of 2", 5, 12},
+      {"employment: PgUp on page 2 goes back",
+       subprograms::RunSubprog1,
+       {keys::kPgDn, keys::kPgUp},
+       false,
+       "PAGE 1 of 2",
+       5,
+       12},
       {"employment: Left on page 2", subprograms::RunSubprog1, {keys::kPgDn, keys::kLeft}, false, "PAGE 2 of 2", 5, 66},
       {"employment: Right", subprograms::RunSubprog1, {keys::kPgDn, keys::kRight}, false, "PAGE 2 of 2", 5, 43},
-      {"employment: Right round the row", subprograms::RunSubprog1,
-       {keys::kPgDn, keys::kRight, keys::kRight, keys::kRight}, false, "PAGE 2 of 2", 5, 12},
+      {"employment: Right round the row",
+       subprograms::RunSubprog1,
+       {keys::kPgDn, keys::kRight, keys::kRight, keys::kRight},
+       false,
+       "PAGE 2 of 2",
+       5,
+       12},
       {"employment: Up", subprograms::RunSubprog1, {keys::kPgDn, keys::kUp}, false, "PAGE 2 of 2", 15, 12},
       {"addresses: F1 on page 1 saves", subprograms::RunSubprog2, {keys::kF1}, true, "", 0, 0},
       {"addresses: PgDn on page 2 saves", subprograms::RunSubprog2, {keys::kPgDn, keys::kPgDn}, true, "", 0, 0},
       {"addresses: PgUp on page 1 does nothing", subprograms::RunSubprog2, {keys::kPgUp}, false, "PAGE 1 of 2", 5, 12},
-      {"addresses: PgUp on page 2 goes back", subprograms::RunSubprog2, {keys::kPgDn, keys::kPgUp}, false,
-       "PAGE 1 of 2", 5, 12},
+      {"addresses: PgUp on page 2 goes back",
+       subprograms::RunSubprog2,
+       {keys::kPgDn, keys::kPgUp},
+       false,
+       "PAGE 1 of 2",
+       5,
+       12},
       {"addresses: Left", subprograms::RunSubprog2, {keys::kLeft}, false, "PAGE 1 of 2", 5, 64},
       {"addresses: Tab", subprograms::RunSubprog2, {keys::kTab}, false, "PAGE 1 of 2", 5, 40},
-      {"addresses: Right round the row", subprograms::RunSubprog2,
-       {keys::kRight, keys::kRight, keys::kRight, keys::kRight}, false, "PAGE 1 of 2", 5, 12},
+      {"addresses: Right round the row",
+       subprograms::RunSubprog2,
+       {keys::kRight, keys::kRight, keys::kRight, keys::kRight},
+       false,
+       "PAGE 1 of 2",
+       5,
+       12},
       {"addresses: Up and Down", subprograms::RunSubprog2, {keys::kUp, keys::kDown}, false, "PAGE 1 of 2", 5, 12},
       {"addresses: Up", subprograms::RunSubprog2, {keys::kUp}, false, "PAGE 1 of 2", 15, 12},
   };

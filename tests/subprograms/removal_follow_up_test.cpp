@@ -18,17 +18,20 @@ namespace {
 
 void WritePersonAndAgencies(Machine& m) {
   m.WriteFile("PERSONAL.DAT", testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
-  m.WriteFile("AGENCY.DAT",
-              testing_support::AgencyFileBytes(
-                  {testing_support::MakeAgency({"EQUIFAX", "PO BOX 740241", "ATLANTA", "GA", "30374", "0241"}),
-                   testing_support::MakeAgency(
-                       {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
+  m.WriteFile(
+      "AGENCY.DAT",
+      testing_support::AgencyFileBytes(
+          {testing_support::MakeAgency({"EQUIFAX", "PO BOX 740241", "ATLANTA", "GA", "30374", "0241"}),
+           testing_support::MakeAgency({"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
 }
 
 // The letter to agency 2 naming the day the correction letter was mailed.
 std::string Letter(const std::string& mailed) {
   const std::vector<std::string> lines = {
-      "", "", "", "",
+      "",
+      "",
+      "",
+      "",
       Blanks(30) + "JOHN Q. PUBLIC, JR",
       Blanks(34) + "12 MAIN ST",
       Blanks(29) + "SPRINGFIELD, IL 62701",
@@ -52,9 +55,12 @@ std::string Letter(const std::string& mailed) {
       "    (Section 611, Subsection A)",
       "    ",
       "    Please forward an updated copy of my Credit Report reflecting these changes.",
-      "", "",
+      "",
+      "",
       "    Thank You,",
-      "", "", "",
+      "",
+      "",
+      "",
       "    JOHN Q. PUBLIC, JR",
   };
   std::string bytes;
@@ -113,19 +119,22 @@ TEST(RemovalFollowUp, WithoutAnAssembledLetterTheDateIsTyped) {
     std::string mailed;
   };
   const Case cases[] = {
-      {"month padded", {Key::Char('1'), keys::kRight, Key::Char('1'), Key::Char('5'), Key::Char('9'), Key::Char('4'),
-                        keys::kF1},
+      {"month padded",
+       {Key::Char('1'), keys::kRight, Key::Char('1'), Key::Char('5'), Key::Char('9'), Key::Char('4'), keys::kF1},
        "1 /15/94"},
       {"nothing typed", {keys::kF1}, std::string(2, '\0') + "/" + std::string(2, '\0') + "/" + std::string(2, '\0')},
       // Left on the month goes to the year, Right on the year to the month;
       // Up, Down and PgDn move nothing; Tab on the year goes to the month.
-      {"moves", {keys::kLeft, Key::Char('9'), Key::Char('5'), keys::kUp, keys::kDown, keys::kPgDn, Key::Char('1'),
-                 Key::Char('2'), Key::Char('3'), keys::kEnter, keys::kTab, keys::kF1},
+      {"moves",
+       {keys::kLeft, Key::Char('9'), Key::Char('5'), keys::kUp, keys::kDown, keys::kPgDn, Key::Char('1'),
+        Key::Char('2'), Key::Char('3'), keys::kEnter, keys::kTab, keys::kF1},
        "12/3 /95"},
-      {"PgUp moves nothing", {keys::kPgUp, Key::Char('7'), keys::kF1},
+      {"PgUp moves nothing",
+       {keys::kPgUp, Key::Char('7'), keys::kF1},
        "7 /" + std::string(2, '\0') + "/" + std::string(2, '\0')},
-      {"m after the first character", {Key::Char('1'), Key::Char('m'), keys::kF1}, "1m/" + std::string(2, '\0') + "/" +
-                                                                                       std::string(2, '\0')},
+      {"m after the first character",
+       {Key::Char('1'), Key::Char('m'), keys::kF1},
+       "1m/" + std::string(2, '\0') + "/" + std::string(2, '\0')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

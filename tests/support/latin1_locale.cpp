@@ -18,8 +18,7 @@ std::string RunLocaledef(const fs::path& folder) {
   if (pid < 0) return "fork failed";
   if (pid == 0) {
     const std::string output = (folder / kLatin1LocaleName).string();
-    ::execlp("localedef", "localedef", "-i", "en_US", "-f", "ISO-8859-1", output.c_str(),
-             static_cast<char*>(nullptr));
+    ::execlp("localedef", "localedef", "-i", "en_US", "-f", "ISO-8859-1", output.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   int status = 0;

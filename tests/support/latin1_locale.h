@@ -16,8 +16,8 @@ inline constexpr const char* kLatin1LocaleName = "en_US.ISO-8859-1";
 
 struct Latin1Locale {
   bool made = false;
-  std::string failure;             // why it could not be made
-  std::filesystem::path folder;    // for LOCPATH
+  std::string failure;           // why it could not be made
+  std::filesystem::path folder;  // for LOCPATH
   // LOCPATH, LANG and LC_ALL for a program that is to run in it.
   std::vector<std::pair<std::string, std::string>> Environment() const;
 };

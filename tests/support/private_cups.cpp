@@ -107,8 +107,8 @@ PrivateCups::PrivateCups() {
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
   socket_ = (root_ / "run" / "cups.sock").string();
-  const auto open_dir = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec;
+  const auto open_dir = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec;
   fs::permissions(root_, open_dir);
   for (const char* dir : {"etc", "lib", "lib/backend", "spool", "spool/tmp", "cache", "state", "log", "run", "out"}) {
     fs::create_directories(root_ / dir);
@@ -124,10 +124,9 @@ PrivateCups::PrivateCups() {
   const std::string dir = root_.string();
   WriteText(root_ / "etc" / "cups-files.conf",
             "ServerRoot " + dir + "/etc\n" + "ServerBin " + dir + "/lib\n" + "RequestRoot " + dir + "/spool\n" +
-                "TempDir " + dir + "/spool/tmp\n" + "CacheDir " + dir + "/cache\n" + "StateDir " + dir +
-                "/state\n" + "Printcap " + dir + "/printcap\n" + "AccessLog " + dir + "/log/access_log\n" +
-                "ErrorLog " + dir + "/log/error_log\n" + "PageLog " + dir + "/log/page_log\n" + "SystemGroup " +
-                CurrentGroupName() + "\n",
+                "TempDir " + dir + "/spool/tmp\n" + "CacheDir " + dir + "/cache\n" + "StateDir " + dir + "/state\n" +
+                "Printcap " + dir + "/printcap\n" + "AccessLog " + dir + "/log/access_log\n" + "ErrorLog " + dir +
+                "/log/error_log\n" + "PageLog " + dir + "/log/page_log\n" + "SystemGroup " + CurrentGroupName() + "\n",
             fs::perms::owner_read | fs::perms::owner_write);
   WriteText(root_ / "etc" / "cupsd.conf",
             "Listen " + socket_ +
@@ -222,9 +221,7 @@ void PrivateCups::AddQueue(const std::string& name, bool make_default, const std
 
 std::vector<std::string> PrivateCups::Jobs(const std::string& queue) const { return JobFiles(queue, ".prn"); }
 
-std::vector<std::string> PrivateCups::JobTitles(const std::string& queue) const {
-  return JobFiles(queue, ".title");
-}
+std::vector<std::string> PrivateCups::JobTitles(const std::string& queue) const { return JobFiles(queue, ".title"); }
 
 std::vector<std::string> PrivateCups::JobFiles(const std::string& queue, const std::string& ending) const {
   std::vector<std::pair<long, fs::path>> files;

@@ -66,11 +66,16 @@ void ScriptedDisk::Refuse(std::string name, int error, bool every_open) {
 
 const char* DiskCallName(DiskCall call) {
   switch (call) {
-    case DiskCall::kOpen: return "open";
-    case DiskCall::kWrite: return "write";
-    case DiskCall::kSync: return "sync";
-    case DiskCall::kRename: return "rename";
-    case DiskCall::kDelete: return "delete";
+    case DiskCall::kOpen:
+      return "open";
+    case DiskCall::kWrite:
+      return "write";
+    case DiskCall::kSync:
+      return "sync";
+    case DiskCall::kRename:
+      return "rename";
+    case DiskCall::kDelete:
+      return "delete";
   }
   return "?";
 }
@@ -216,9 +221,9 @@ ShownScreens::ShownScreens(platform::ScriptedBackend& backend, platform::Scripte
     const platform::Cell cell = screen.At(row, column + i);
     const int fg = cell.Foreground() + (cell.Blinking() ? 16 : 0);
     if (fg != foreground || cell.Background() != (background & 7))
-      return ::testing::AssertionFailure() << "row " << row << " column " << column + i << " is " << fg << " on "
-                                           << cell.Background() << ", expected " << foreground << " on "
-                                           << (background & 7);
+      return ::testing::AssertionFailure()
+             << "row " << row << " column " << column + i << " is " << fg << " on " << cell.Background()
+             << ", expected " << foreground << " on " << (background & 7);
   }
   return ::testing::AssertionSuccess();
 }

@@ -108,7 +108,7 @@ class ScriptedDisk : public platform::Disk {
   std::vector<Refusal> refusals_;
   mutable std::array<int, kDiskCalls.size()> calls_{};
   mutable std::set<std::pair<dev_t, ino_t>> unsynced_files_;  // written since their last sync
-  mutable std::vector<std::string> unsynced_renames_;           // since the folder's last sync
+  mutable std::vector<std::string> unsynced_renames_;         // since the folder's last sync
   mutable std::vector<std::string> early_renames_;
   DiskCall fault_call_ = DiskCall::kOpen;
   int fault_at_ = 0;  // the count of the failing call; 0 for none

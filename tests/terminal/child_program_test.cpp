@@ -67,11 +67,13 @@ TEST_F(ChildProgramTest, TheProgramGetsTheKeysTypedAheadAndHandsBackTheOnesItLef
   ::setenv("CLARIVON_TYPEAHEAD", "7a", 1);
   ::setenv("CLARIVON_SHELL_MODES", "00", 1);
   const fs::path seen = folder.Path() / "seen";
-  const fs::path program = WriteProgram(
-      folder.Path(), "sub",
-      "#!/bin/sh\n"
-      "echo \"$1|$CLARIVON_NESTED|$CLARIVON_TYPEAHEAD|${#CLARIVON_SHELL_MODES}\" > '" + seen.string() + "'\n"
-      "printf 'q\\000P' >&\"$CLARIVON_TYPEAHEAD_FD\"\n");
+  const fs::path program =
+      WriteProgram(folder.Path(), "sub",
+                   "#!/bin/sh\n"
+                   "echo \"$1|$CLARIVON_NESTED|$CLARIVON_TYPEAHEAD|${#CLARIVON_SHELL_MODES}\" > '" +
+                       seen.string() +
+                       "'\n"
+                       "printf 'q\\000P' >&\"$CLARIVON_TYPEAHEAD_FD\"\n");
   const termios modes{};
   const ChildRun run = RunChildProgram(program, "TOKEN", std::string("x\0H", 3), &modes, signals);
   ::unsetenv("CLARIVON_TYPEAHEAD");
@@ -95,7 +97,7 @@ TEST_F(ChildProgramTest, AnEndSignalEndsTheChildFirstAndOneThatStaysIsKilled) {
   };
   const Case cases[] = {
       {"#!/bin/sh\nkill -TERM $PPID\nexec sleep 30\n", false, 0},
-      {"#!/bin/sh\nexec sleep 30\n", true, 0},  // the signal came as it started
+      {"#!/bin/sh\nexec sleep 30\n", true, 0},                                     // the signal came as it started
       {"#!/bin/sh\ntrap '' TERM\nkill -TERM $PPID\nexec sleep 30\n", false, 1.9},  // killed when its time is up
   };
   for (const Case& c : cases) {

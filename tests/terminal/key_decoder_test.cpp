@@ -86,19 +86,22 @@ TEST(KeyDecoder, DropsAltCombinationsAndUnknownSequences) {
     std::vector<Key> expected;
   };
   const std::vector<Case> cases = {
-      {Chars("\x1b" "x" "ab"), {Key::Char('a'), Key::Char('b')}},           // Alt-x
-      {Chars("\x1b[25~z"), {Key::Char('z')}},                               // unknown CSI sequence
-      {Chars("\x1b[1;5Pz"), {Key::Char('z')}},                              // with parameters
-      {Chars("\x1b[<0;5;7Mz"), {Key::Char('z')}},                           // a mouse report
-      {Chars("\x1b\x1b[Az"), {Key::Char('z')}},                             // Alt with a sequence
-      {Chars("\x1bOTz"), {Key::Char('z')}},                                 // unknown SS3 key
-      {Chars("z\x1b["), {Key::Char('z')}},                                  // Alt-[ at the end
-      {Chars("z\x1b[1;"), {Key::Char('z')}},                                // a sequence cut off
-      {Chars("\x1b[[z"), {}},                                               // not the Linux console's
-      {Chars("\x1b\x1b"), {}},                                              // Alt-Escape
-      {{Char(27), Code(KEY_F(1)), Char('z')}, {Key::Char('z')}},            // Alt-F1
-      {{Char('a'), Char(27)}, {Key::Char('a'), keys::kEscape}},             // Escape ends the burst
-      {{Char(27), Code(KEY_UP)}, {}},                                       // Alt-Up
+      {Chars("\x1b"
+             "x"
+             "ab"),
+       {Key::Char('a'), Key::Char('b')}},                         // Alt-x
+      {Chars("\x1b[25~z"), {Key::Char('z')}},                     // unknown CSI sequence
+      {Chars("\x1b[1;5Pz"), {Key::Char('z')}},                    // with parameters
+      {Chars("\x1b[<0;5;7Mz"), {Key::Char('z')}},                 // a mouse report
+      {Chars("\x1b\x1b[Az"), {Key::Char('z')}},                   // Alt with a sequence
+      {Chars("\x1bOTz"), {Key::Char('z')}},                       // unknown SS3 key
+      {Chars("z\x1b["), {Key::Char('z')}},                        // Alt-[ at the end
+      {Chars("z\x1b[1;"), {Key::Char('z')}},                      // a sequence cut off
+      {Chars("\x1b[[z"), {}},                                     // not the Linux console's
+      {Chars("\x1b\x1b"), {}},                                    // Alt-Escape
+      {{Char(27), Code(KEY_F(1)), Char('z')}, {Key::Char('z')}},  // Alt-F1
+      {{Char('a'), Char(27)}, {Key::Char('a'), keys::kEscape}},   // Escape ends the burst
+      {{Char(27), Code(KEY_UP)}, {}},                             // Alt-Up
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeInput(c.burst), c.expected);
 }
@@ -122,22 +125,30 @@ TEST(KeyDecoder, ShiftedCursorKeysOfTheTerminalDescriptionAreThoseKeys) {
     int code;
     Key expected;
   };
-  const Case cases[] = {
-      {KEY_SR, keys::kUp}, {KEY_SF, keys::kDown}, {KEY_SLEFT, keys::kLeft}, {KEY_SRIGHT, keys::kRight},
-      {KEY_SHOME, keys::kHome}, {KEY_SEND, keys::kEnd}, {KEY_SPREVIOUS, keys::kPgUp}, {KEY_SNEXT, keys::kPgDn},
-      {KEY_SIC, keys::kIns}, {KEY_SDC, keys::kDel}};
+  const Case cases[] = {{KEY_SR, keys::kUp},          {KEY_SF, keys::kDown},    {KEY_SLEFT, keys::kLeft},
+                        {KEY_SRIGHT, keys::kRight},   {KEY_SHOME, keys::kHome}, {KEY_SEND, keys::kEnd},
+                        {KEY_SPREVIOUS, keys::kPgUp}, {KEY_SNEXT, keys::kPgDn}, {KEY_SIC, keys::kIns},
+                        {KEY_SDC, keys::kDel}};
   for (const Case& c : cases) EXPECT_EQ(DecodeInput(std::vector{Code(c.code)}), std::vector{c.expected}) << c.code;
 }
 
 // What the terminal binds a sequence to decides, whatever its form.
 TEST(KeyDecoder, TheTerminalsOwnBindingsDecide) {
   const platform::SequenceCode vt52 = [](std::string_view sequence) {
-    if (sequence == "\x1b" "A") return static_cast<int>(KEY_UP);
+    if (sequence ==
+        "\x1b"
+        "A")
+      return static_cast<int>(KEY_UP);
     if (sequence == "\x1b[11~") return static_cast<int>(KEY_F(11));
     if (sequence == "\x1b[M") return static_cast<int>(KEY_NPAGE);
     return 0;
   };
-  EXPECT_EQ(DecodeInput(Chars("\x1b" "A" "\x1b[11~" "\x1b[6~" "\x1b[M"), vt52),
+  EXPECT_EQ(DecodeInput(Chars("\x1b"
+                              "A"
+                              "\x1b[11~"
+                              "\x1b[6~"
+                              "\x1b[M"),
+                        vt52),
             (std::vector<Key>{keys::kUp, keys::kPgDn}));
 }
 
@@ -160,7 +171,9 @@ TEST(KeyDecoder, TellsAKeySequenceCutAtTheEndOfTheBurst) {
       {Chars("\x1b\x1b"), 2},  // Alt with a sequence to come
       {Chars("\x1b\x1b[1"), 4},
       {Chars("\x1b[A\x1b"), 1},  // a whole key, then a new one
-      {Chars("\x1b" "x"), 0},     // Alt-x
+      {Chars("\x1b"
+             "x"),
+       0},                         // Alt-x
       {Chars("\x1b[<0;5;7M"), 0},  // a mouse report
       {{Char(27), Code(KEY_F(1))}, 0},
       {Chars("\x1b[" + std::string(20, '1')), 0},  // longer than any key's
@@ -191,9 +204,18 @@ TEST(KeyDecoder, ABadByteIsDroppedAloneAndTheKeysAroundItStay) {
     std::vector<Key> expected;
   };
   const Case cases[] = {
-      {"0xFF", Chars("a\xFF" "bc"), {Key::Char('a'), Key::Char('b'), Key::Char('c')}},
-      {"a first byte without the rest", Chars("\xC3" "Ab"), {Key::Char('A'), Key::Char('b')}},
-      {"a three-byte character cut short", Chars("x\xE2\x94" "y"), {Key::Char('x'), Key::Char('y')}},
+      {"0xFF",
+       Chars("a\xFF"
+             "bc"),
+       {Key::Char('a'), Key::Char('b'), Key::Char('c')}},
+      {"a first byte without the rest",
+       Chars("\xC3"
+             "Ab"),
+       {Key::Char('A'), Key::Char('b')}},
+      {"a three-byte character cut short",
+       Chars("x\xE2\x94"
+             "y"),
+       {Key::Char('x'), Key::Char('y')}},
       {"a lone continuation byte", Chars("\x80\xBFok"), {Key::Char('o'), Key::Char('k')}},
       {"an overlong form", Chars("\xC0\xAFz\xE0\x80\xAFz"), {Key::Char('z'), Key::Char('z')}},
       {"a surrogate", Chars("\xED\xA0\x80q"), {Key::Char('q')}},
@@ -211,6 +233,8 @@ TEST(KeyDecoder, TellsACharacterCutAtTheEndOfTheBurst) {
   EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xF0\x9F\x98")), 3u);
   EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xC3\xA9")), 0u);  // whole
   EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xFF")), 0u);      // no character at all
-  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xE2" "a")), 0u);
+  EXPECT_EQ(platform::PartialCharacterAtEnd(Chars("\xE2"
+                                                  "a")),
+            0u);
   EXPECT_EQ(platform::PartialCharacterAtEnd({}), 0u);
 }

@@ -20,11 +20,11 @@ inline std::vector<KeySequenceCase> PcKeySequences() {
   using platform::Key;
   std::vector<KeySequenceCase> cases = {
       // The cursor keys in both cursor modes; Home and End in every form.
-      {"\x1b[A", keys::kUp}, {"\x1b[B", keys::kDown}, {"\x1b[C", keys::kRight}, {"\x1b[D", keys::kLeft},
-      {"\x1bOA", keys::kUp}, {"\x1bOB", keys::kDown}, {"\x1bOC", keys::kRight}, {"\x1bOD", keys::kLeft},
-      {"\x1b[H", keys::kHome}, {"\x1b[F", keys::kEnd}, {"\x1bOH", keys::kHome}, {"\x1bOF", keys::kEnd},
+      {"\x1b[A", keys::kUp},    {"\x1b[B", keys::kDown}, {"\x1b[C", keys::kRight}, {"\x1b[D", keys::kLeft},
+      {"\x1bOA", keys::kUp},    {"\x1bOB", keys::kDown}, {"\x1bOC", keys::kRight}, {"\x1bOD", keys::kLeft},
+      {"\x1b[H", keys::kHome},  {"\x1b[F", keys::kEnd},  {"\x1bOH", keys::kHome},  {"\x1bOF", keys::kEnd},
       {"\x1b[1~", keys::kHome}, {"\x1b[4~", keys::kEnd}, {"\x1b[7~", keys::kHome}, {"\x1b[8~", keys::kEnd},
-      {"\x1b[2~", keys::kIns}, {"\x1b[3~", keys::kDel}, {"\x1b[5~", keys::kPgUp}, {"\x1b[6~", keys::kPgDn},
+      {"\x1b[2~", keys::kIns},  {"\x1b[3~", keys::kDel}, {"\x1b[5~", keys::kPgUp}, {"\x1b[6~", keys::kPgDn},
   };
   // F1-F10 as ESC [ n ~ (PuTTY, rxvt, VT220), F1-F4 as the VT100's ESC O P,
   // F1-F5 as the Linux console's ESC [ [ A.
@@ -43,9 +43,18 @@ inline std::vector<KeySequenceCase> PcKeySequences() {
 inline std::vector<KeySequenceCase> ModifiedKeySequences() {
   namespace keys = platform::keys;
   return {
-      {"\x1b[1;2A", keys::kUp},    {"\x1b[1;2B", keys::kDown}, {"\x1b[1;2D", keys::kLeft}, {"\x1b[1;2H", keys::kHome},
-      {"\x1b[1;2F", keys::kEnd},   {"\x1b[5;2~", keys::kPgUp}, {"\x1b[6;2~", keys::kPgDn}, {"\x1b[3;2~", keys::kDel},
-      {"\x1b[2;2~", keys::kIns},   {"\x1bO1;2C", keys::kRight}, {"\x1b[b", keys::kDown},   {"\x1b[3$", keys::kDel},
+      {"\x1b[1;2A", keys::kUp},
+      {"\x1b[1;2B", keys::kDown},
+      {"\x1b[1;2D", keys::kLeft},
+      {"\x1b[1;2H", keys::kHome},
+      {"\x1b[1;2F", keys::kEnd},
+      {"\x1b[5;2~", keys::kPgUp},
+      {"\x1b[6;2~", keys::kPgDn},
+      {"\x1b[3;2~", keys::kDel},
+      {"\x1b[2;2~", keys::kIns},
+      {"\x1bO1;2C", keys::kRight},
+      {"\x1b[b", keys::kDown},
+      {"\x1b[3$", keys::kDel},
       {"\x1b[7$", keys::kHome},
       {"\x1b[1;5A", {}},  // Ctrl-Up
       {"\x1b[1;3C", {}},  // Alt-Right
@@ -54,9 +63,13 @@ inline std::vector<KeySequenceCase> ModifiedKeySequences() {
       {"\x1b[1;5P", {}},  // Ctrl-F1
       {"\x1b[1;3Q", {}},  // Alt-F2
       {"\x1bO2P", {}},    // Shift-F1 of the older xterm
-      {"\x1b[15;2~", {}}, {"\x1b[21;5~", {}}, {"\x1b[5;5~", {}}, {"\x1b[3;3~", {}},
+      {"\x1b[15;2~", {}},
+      {"\x1b[21;5~", {}},
+      {"\x1b[5;5~", {}},
+      {"\x1b[3;3~", {}},
       {"\x1b[11^", {}},  // rxvt's Ctrl-F1
-      {"\x1b[6^", {}},   {"\x1b[2@", {}},
+      {"\x1b[6^", {}},
+      {"\x1b[2@", {}},
       {"\x1bOa", {}},  // rxvt's Ctrl-Up
   };
 }

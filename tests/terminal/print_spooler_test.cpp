@@ -1,8 +1,8 @@
 #include "platform/terminal/print_spooler.h"
 
 #include <cups/cups.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>

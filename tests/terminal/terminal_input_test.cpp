@@ -183,10 +183,10 @@ class KeysOnATerminalType : public ::testing::TestWithParam<const char*>, public
       const char* name;
       Key key;
     };
-    const Capability capabilities[] = {
-        {"kcuu1", keys::kUp}, {"kcud1", keys::kDown}, {"kcub1", keys::kLeft}, {"kcuf1", keys::kRight},
-        {"khome", keys::kHome}, {"kend", keys::kEnd}, {"kpp", keys::kPgUp}, {"knp", keys::kPgDn},
-        {"kich1", keys::kIns}, {"kdch1", keys::kDel}};
+    const Capability capabilities[] = {{"kcuu1", keys::kUp},    {"kcud1", keys::kDown}, {"kcub1", keys::kLeft},
+                                       {"kcuf1", keys::kRight}, {"khome", keys::kHome}, {"kend", keys::kEnd},
+                                       {"kpp", keys::kPgUp},    {"knp", keys::kPgDn},   {"kich1", keys::kIns},
+                                       {"kdch1", keys::kDel}};
     std::vector<testing_support::KeySequenceCase> own;
     for (const Capability& capability : capabilities)
       if (const std::string sequence = OwnSequence(capability.name); !sequence.empty())
@@ -206,8 +206,8 @@ class KeysOnATerminalType : public ::testing::TestWithParam<const char*>, public
 };
 
 TEST_P(KeysOnATerminalType, EveryKeyOfThePcArrives) {
-  for (const auto& cases : {OwnSequences(), testing_support::PcKeySequences(),
-                            testing_support::ModifiedKeySequences()}) {
+  for (const auto& cases :
+       {OwnSequences(), testing_support::PcKeySequences(), testing_support::ModifiedKeySequences()}) {
     for (testing_support::KeySequenceCase c : cases) {
       // A description's own meaning stays: PuTTY's keypad sends the VT100's
       // PF1-PF4 there (NumLock, /, *, -), and its F1-F4 are ESC [ 11 ~ ...
