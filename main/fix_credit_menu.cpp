@@ -3,7 +3,6 @@
 
 #include "main/fix_credit_menu.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -33,10 +32,6 @@ void DrawFixMenuFrame(Pc& pc) {
   pc.screen.SetColour(4, 7);
   common::PrintCentred(pc, 24, "Press <H>elp for Help on the Highlighted Item");
 }
-
-// A step is CLARMAIN's own or a sub-program's, never both or neither.
-static_assert(std::all_of(kFixMenuSteps.begin(), kFixMenuSteps.end(),
-                          [](const FixMenuStep& step) { return (step.run != nullptr) != !step.program.empty(); }));
 
 constexpr std::array<common::ReferenceSection, kFixMenuSteps.size()> kItems = common::ItemsOfRows(kFixMenuSteps);
 static_assert(common::EveryItemIsWhole(kItems));
@@ -78,10 +73,10 @@ bool PassGate(Pc& pc, const GateScreen& screen) {
 }
 
 void RunStep(Pc& pc, const FixMenuStep& step) {
-  if (step.run != nullptr)
-    step.run(pc);
+  if (const auto* run = std::get_if<void (*)(Pc&)>(&step.action))
+    (*run)(pc);
   else
-    pc.RunCommand(std::string(step.program) + " " + std::string(common::kLaunchToken));
+    pc.RunCommand(std::string(std::get<std::string_view>(step.action)) + " " + std::string(common::kLaunchToken));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <variant>
 
 #include "common/reference_texts.h"
 #include "main/sections.h"
@@ -49,20 +50,21 @@ inline constexpr GateScreen kCreditorGate{20,
 struct FixMenuStep {
   common::ReferenceSection item;  // its text, and its help in help.dat
   const GateScreen* gate;         // nullptr: none
-  void (*run)(platform::Pc&);     // a step of CLARMAIN, or
-  std::string_view program;       // a sub-program started through the command interpreter
+  // A step of CLARMAIN, or the name of a sub-program started through the
+  // command interpreter: one of the two, never both or neither.
+  std::variant<void (*)(platform::Pc&), std::string_view> action;
 };
 
 inline constexpr std::array<FixMenuStep, 9> kFixMenuSteps{{
-    {{"CORRECT PERSONAL INFORMATION", {137, 152}}, &kCurrentReportGate, CorrectPersonalInfo, ""},
-    {{"CORRECT PRIOR EMPLOYMENT", {154, 172}}, &kCurrentReportGate, nullptr, "SUBPROG1"},
-    {{"CORRECT PRIOR ADDRESSES", {174, 192}}, &kCurrentReportGate, nullptr, "SUBPROG2"},
-    {{"REMOVE CREDIT ACCOUNTS", {194, 209}}, &kCurrentReportGate, EditRemovalList, ""},
-    {{"REMOVE INQUIRES/MISC INFORMATION", {212, 230}}, &kCurrentReportGate, nullptr, "SUBPROG5"},
-    {{"DISPUTE FORM", {232, 256}}, &kAgencyReplyGate, EditDisputeForm, ""},
-    {{"REMOVAL FOLLOW-UP LETTER", {258, 280}}, &kNoReplyGate, nullptr, "SUBPROG4"},
-    {{"DISPUTE FOLLOW-UP LETTER", {282, 302}}, &kCreditorGate, nullptr, "SUBPROG3"},
-    {{"VIEW/PRINT CORRECT/REMOVE LETTER", {304, 315}}, nullptr, ViewCorrectionLetter, ""},
+    {{"CORRECT PERSONAL INFORMATION", {137, 152}}, &kCurrentReportGate, CorrectPersonalInfo},
+    {{"CORRECT PRIOR EMPLOYMENT", {154, 172}}, &kCurrentReportGate, "SUBPROG1"},
+    {{"CORRECT PRIOR ADDRESSES", {174, 192}}, &kCurrentReportGate, "SUBPROG2"},
+    {{"REMOVE CREDIT ACCOUNTS", {194, 209}}, &kCurrentReportGate, EditRemovalList},
+    {{"REMOVE INQUIRES/MISC INFORMATION", {212, 230}}, &kCurrentReportGate, "SUBPROG5"},
+    {{"DISPUTE FORM", {232, 256}}, &kAgencyReplyGate, EditDisputeForm},
+    {{"REMOVAL FOLLOW-UP LETTER", {258, 280}}, &kNoReplyGate, "SUBPROG4"},
+    {{"DISPUTE FOLLOW-UP LETTER", {282, 302}}, &kCreditorGate, "SUBPROG3"},
+    {{"VIEW/PRINT CORRECT/REMOVE LETTER", {304, 315}}, nullptr, ViewCorrectionLetter},
 }};
 
 // The bar starts on the first item again (as at program start).

@@ -45,8 +45,6 @@ constexpr std::array<Key, 2 + kHotKeyCount> kLeaveKeys = [] {
 
 constexpr std::array<common::ReferenceSection, kMainMenuItems.size()> kItems = common::ItemsOfRows(kMainMenuItems);
 static_assert(common::EveryItemIsWhole(kItems));
-static_assert(std::all_of(kMainMenuItems.begin(), kMainMenuItems.end(),
-                          [](const MainMenuItem& item) { return item.run != nullptr; }));
 
 // The item under the bar, from the first; it lasts as long as CLARMAIN runs.
 int main_menu_bar = 0;

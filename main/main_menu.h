@@ -14,7 +14,9 @@ namespace clarmain {
 struct MainMenuItem {
   common::ReferenceSection item;  // its text, and its help in help.dat
   char hot_key;                   // a capital; 0: none
-  void (*run)(platform::Pc&);     // the section the main loop runs for it
+  // The section the main loop runs for it: a reference, so that an item
+  // without one is a build error.
+  void (&run)(platform::Pc&);
 };
 
 inline constexpr std::array<MainMenuItem, 9> kMainMenuItems{{
