@@ -124,10 +124,7 @@ TEST_F(FormsInATerminal, BytesThatAreNotUtf8LoseNoKeysTypedWithThem) {
   ASSERT_TRUE(session->WaitForText(16, 18, ">dd an Agency ")) << session->RowText(16);
   session->Type("a");
   ASSERT_TRUE(session->WaitForText(11, 34, "Add A Record")) << session->RowText(11);
-  session->SendRaw(
-      "\xC3"
-      "AB\xFF"
-      "C\xC3\xA9");
+  session->SendRaw("\303AB\377C\xC3\xA9");
   ASSERT_TRUE(session->WaitForText(14, 22, "ABC\x82")) << session->RowText(14);
   session->WaitForQuiet(0.05);
   EXPECT_EQ(session->Text(14, 22, 5), "ABC\x82 ");

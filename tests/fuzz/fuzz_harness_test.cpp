@@ -74,11 +74,7 @@ TEST(KeyStream, BytesDecodeToTheSeedFolderThePrinterAndTimedKeys) {
       EXPECT_EQ(stream.keys[i].after_seconds, c.keys[i].after_seconds) << i;
     }
   }
-  const std::string timed(
-      "\x84"
-      "a\0\0\0\x48\0\0"
-      "b",
-      9);
+  const std::string timed("\204a\0\0\0\x48\0\0b", 9);
   EXPECT_EQ(EncodeKeyStream(Decode(timed)), timed);
 }
 

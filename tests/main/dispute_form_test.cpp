@@ -148,21 +148,9 @@ TEST_F(DisputeFormTest, AccountGridScreen) {
   EXPECT_TRUE(ShowsAt(s, 3, 1, Blanks(80), 0, 7));
   EXPECT_EQ(m.Text(4, 9, 1), std::string(1, cp437::kDoubleTopLeft));
   EXPECT_EQ(m.Text(18, 70, 1), std::string(1, cp437::kDoubleBottomRight));
-  EXPECT_TRUE(ShowsAt(s, 4, 14,
-                      "\xB5"
-                      "Company"
-                      "\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 30,
-                      "\xB5"
-                      "Code #"
-                      "\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 47,
-                      "\xB5"
-                      "Account Number"
-                      "\xC6",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 14, "\265Company\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 30, "\265Code #\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 47, "\265Account Number\xC6", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 20, 14, "Enter the ", 0, 3));
   EXPECT_TRUE(ShowsAt(s, 20, 24, "CREDIT ACCOUNTS", 4, 3));
   EXPECT_TRUE(ShowsAt(s, 20, 39, " you are ", 0, 3));
@@ -180,16 +168,8 @@ TEST_F(DisputeFormTest, OtherInformationGridScreen) {
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_EQ(m.Text(4, 4, 2), std::string(" ") + cp437::kDoubleTopLeft);
   EXPECT_EQ(m.Text(16, 76, 2), std::string(1, cp437::kDoubleBottomRight) + " ");
-  EXPECT_TRUE(ShowsAt(s, 4, 6,
-                      "\xB5"
-                      "Type of Information"
-                      "\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 43,
-                      "\xB5"
-                      "Description"
-                      "\xC6",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 6, "\xB5Type of Information\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 43, "\265Description\xC6", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 17, 34, "BE SPECIFIC!", 4, 7));
   EXPECT_TRUE(ShowsAt(s, 18, 20, "Include any REFERENCE NUMBERS or CODES", 4, 7));
   EXPECT_TRUE(ShowsAt(s, 20, 10, "Enter ", 0, 3));
@@ -363,9 +343,7 @@ TEST(DisputeForm, PageKeysOfEachScope) {
     EXPECT_EQ(m.Run([&] { clarmain::EditDisputeForm(m.pc); }), c.saved);
     EXPECT_EQ(m.FileExists(kLetterFile), c.saved);
     if (!c.saved) {
-      EXPECT_EQ(m.Text(4, 14, 9),
-                "\xB5"
-                "Company\xC6");
+      EXPECT_EQ(m.Text(4, 14, 9), "\265Company\xC6");
     }
   }
 }

@@ -82,21 +82,9 @@ TEST_F(RemovalListTest, ScreenOfTheFirstPage) {
   const std::string top = m.Text(4, 8, 64);
   EXPECT_EQ(top.substr(0, 2), std::string(" ") + cp437::kDoubleTopLeft);
   EXPECT_EQ(top.substr(62, 2), std::string(1, cp437::kDoubleTopRight) + " ");
-  EXPECT_TRUE(ShowsAt(s, 4, 14,
-                      "\xB5"
-                      "Company"
-                      "\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 30,
-                      "\xB5"
-                      "Code #"
-                      "\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 47,
-                      "\xB5"
-                      "Account Number"
-                      "\xC6",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 14, "\265Company\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 30, "\265Code #\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 47, "\265Account Number\xC6", 7, 1));
   EXPECT_EQ(m.Text(18, 9, 1), std::string(1, cp437::kDoubleBottomLeft));
   EXPECT_TRUE(ShowsAt(s, 6, 10, Blanks(60), 7, 1));
   // The prompt box and its two lines.

@@ -285,19 +285,10 @@ TEST(ScoreQuestionnaire, NothingAnsweredClimbsEighteenStepsToALowVerdict) {
   // The gauge: its frame, and filled up to row 15 (label 50).
   EXPECT_TRUE(ShowsAt(s, 4, 8, " \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB ", 15, 5));
   EXPECT_TRUE(ShowsAt(s, 5, 8, " \xBA     \xC4\xD7\xC4", 15, 5));
-  EXPECT_TRUE(ShowsAt(s, 5, 18,
-                      "\xB4"
-                      "100",
-                      5, 7));
+  EXPECT_TRUE(ShowsAt(s, 5, 18, "\264100", 5, 7));
   EXPECT_TRUE(ShowsAt(s, 6, 8, " \xBA      \xB6 ", 15, 5));
-  EXPECT_TRUE(ShowsAt(s, 15, 18,
-                      "\xB4"
-                      "50",
-                      5, 7));
-  EXPECT_TRUE(ShowsAt(s, 23, 18,
-                      "\xB4"
-                      "10",
-                      5, 7));
+  EXPECT_TRUE(ShowsAt(s, 15, 18, "\26450", 5, 7));
+  EXPECT_TRUE(ShowsAt(s, 23, 18, "\26410", 5, 7));
   EXPECT_TRUE(ShowsAt(s, 24, 8, " \xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC ", 15, 5));
   for (int row = 15; row <= 23; ++row) EXPECT_TRUE(ShowsAt(s, row, 10, std::string(5, '\xDB'), 4, 5)) << row;
   EXPECT_TRUE(ShowsAt(s, 14, 10, Blanks(5), 15, 5));

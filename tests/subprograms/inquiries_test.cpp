@@ -104,20 +104,10 @@ TEST(Inquiries, PageOneWithItsDividerAndPageTwoWithItsNotes) {
   EXPECT_FALSE(RunGrid(m, Joined({{keys::kDown}, Typed("ibm"), {keys::kPgDn, keys::kPgUp}})));
   const platform::TextScreen& s = m.pc.screen;
   EXPECT_TRUE(ShowsAt(s, 3, 35, "PAGE 1 of 2", 1, 7));
-  EXPECT_TRUE(ShowsAt(s, 4, 4,
-                      " \xC9\xCD\xCD\xB5"
-                      "Company\xC6",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 4, " \xC9\xCD\xCD\265Company\xC6", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 4, 40, "\xD1\xD1", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 44,
-                      "\xB5"
-                      "Company\xC6\xCD\xCD\xCD\xCD\xB5"
-                      "Code #\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 68,
-                      "\xB5"
-                      "Date\xC6\xCD\xCD\xBB ",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 44, "\265Company\xC6\xCD\xCD\xCD\xCD\265Code #\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 68, "\265Date\xC6\xCD\xCD\xBB ", 7, 1));
   for (int row = 5; row <= 15; ++row) EXPECT_TRUE(ShowsAt(s, row, 40, "\xB3\xB3", 7, 1)) << row;
   EXPECT_TRUE(ShowsAt(s, 16, 40, "\xCF\xCF", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 16, 76, "\xBC ", 7, 1));
@@ -134,15 +124,9 @@ TEST(Inquiries, PageOneWithItsDividerAndPageTwoWithItsNotes) {
   EXPECT_FALSE(RunGrid(records, {keys::kPgDn}));
   const platform::TextScreen& r = records.pc.screen;
   EXPECT_TRUE(ShowsAt(r, 3, 35, "PAGE 2 of 2", 1, 7));
-  EXPECT_TRUE(ShowsAt(r, 4, 6,
-                      "\xB5"
-                      "Type of Information\xC6",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(r, 4, 6, "\xB5Type of Information\xC6", 7, 1));
   EXPECT_TRUE(ShowsAt(r, 4, 40, "\xCD\xCD", 7, 1));  // no divider
-  EXPECT_TRUE(ShowsAt(r, 4, 43,
-                      "\xB5"
-                      "Description\xC6",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(r, 4, 43, "\265Description\xC6", 7, 1));
   EXPECT_TRUE(ShowsAt(r, 6, 40, "  ", 7, 1));
   EXPECT_TRUE(ShowsAt(r, 17, 34, "BE SPECIFIC!", 4, 7));
   EXPECT_TRUE(ShowsAt(r, 18, 20, "Include any REFERENCE NUMBERS or CODES", 4, 7));

@@ -123,18 +123,9 @@ TEST(PriorEmployment, ThePagesAndTheirTexts) {
   EXPECT_EQ(m.Text(2, 16, 48), "<PGUP> \xFE <PGDN> \xFE <ARROWS> \xFE <F10> Previous Menu");
   EXPECT_TRUE(ShowsAt(s, 3, 35, "PAGE 1 of 2", 1, 7));
   EXPECT_TRUE(ShowsAt(s, 4, 8, " \xC9\xCD", 7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 21,
-                      "\xB5"
-                      "Employer\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 50,
-                      "\xB5"
-                      "City\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 65,
-                      "\xB5"
-                      "ST\xC6",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 21, "\265Employer\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 50, "\265City\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 65, "\xB5ST\xC6", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 17, 8, " \xC8\xCD", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 20, 16, "Enter the names of any ", 0, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 39, "EMPLOYERS", 4, 11));
@@ -181,19 +172,9 @@ TEST(PriorAddresses, ItsPageTexts) {
   WriteAgencies(m);
   EXPECT_FALSE(RunForSecondAgency(m, subprograms::RunSubprog2, {}));
   const platform::TextScreen& s = m.pc.screen;
-  EXPECT_TRUE(ShowsAt(s, 4, 21,
-                      "\xB5"
-                      "Address\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 48,
-                      "\xB5"
-                      "City\xC6",
-                      7, 1));
-  EXPECT_TRUE(ShowsAt(s, 4, 60,
-                      "\xB5"
-                      "ST\xC6\xB5"
-                      "ZIP\xC6",
-                      7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 21, "\265Address\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 48, "\265City\xC6", 7, 1));
+  EXPECT_TRUE(ShowsAt(s, 4, 60, "\xB5ST\xC6\xB5ZIP\xC6", 7, 1));
   EXPECT_TRUE(ShowsAt(s, 20, 11, "Enter the names of any ", 0, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 34, "PREVIOUS ADDRESSES", 4, 11));
   EXPECT_TRUE(ShowsAt(s, 20, 62, "REMOVED", 4, 11));

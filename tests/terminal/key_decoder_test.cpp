@@ -87,8 +87,7 @@ TEST(KeyDecoder, DropsAltCombinationsAndUnknownSequences) {
   };
   const std::vector<Case> cases = {
       {Chars("\x1b"
-             "x"
-             "ab"),
+             "xab"),
        {Key::Char('a'), Key::Char('b')}},                         // Alt-x
       {Chars("\x1b[25~z"), {Key::Char('z')}},                     // unknown CSI sequence
       {Chars("\x1b[1;5Pz"), {Key::Char('z')}},                    // with parameters
@@ -135,19 +134,13 @@ TEST(KeyDecoder, ShiftedCursorKeysOfTheTerminalDescriptionAreThoseKeys) {
 // What the terminal binds a sequence to decides, whatever its form.
 TEST(KeyDecoder, TheTerminalsOwnBindingsDecide) {
   const platform::SequenceCode vt52 = [](std::string_view sequence) {
-    if (sequence ==
-        "\x1b"
-        "A")
-      return static_cast<int>(KEY_UP);
+    if (sequence == "\033A") return static_cast<int>(KEY_UP);
     if (sequence == "\x1b[11~") return static_cast<int>(KEY_F(11));
     if (sequence == "\x1b[M") return static_cast<int>(KEY_NPAGE);
     return 0;
   };
   EXPECT_EQ(DecodeInput(Chars("\x1b"
-                              "A"
-                              "\x1b[11~"
-                              "\x1b[6~"
-                              "\x1b[M"),
+                              "A\x1b[11~\x1b[6~\x1b[M"),
                         vt52),
             (std::vector<Key>{keys::kUp, keys::kPgDn}));
 }
