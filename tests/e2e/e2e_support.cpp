@@ -6,6 +6,7 @@
 
 #include "common/screen_kit.h"
 #include "subprograms/subprograms.h"
+#include "support/record_fixtures.h"
 #include "support/test_support.h"
 
 namespace e2e_support {
@@ -22,6 +23,12 @@ std::string ReadBytes(const fs::path& path) {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+void WritePersonAndAgency(const fs::path& folder) {
+  WriteBytes(folder / "PERSONAL.DAT", testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
+  WriteBytes(folder / "AGENCY.DAT", testing_support::AgencyFileBytes({testing_support::MakeAgency(
+                                        {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
 }
 
 bool MapsLibrary(pid_t pid, std::string_view file_name) {

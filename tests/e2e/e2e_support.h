@@ -38,6 +38,9 @@ bool MapsLibrary(pid_t pid, std::string_view file_name);
 // The built reference text (help.dat, ...) copied into the folder, as the
 // work folder holds it.
 void CopyReferenceText(const std::filesystem::path& folder, const std::string& name);
+// PERSONAL.DAT of JOHN Q. PUBLIC and AGENCY.DAT of the one agency FIRST
+// NATIONAL BUREAU, written into the folder.
+void WritePersonAndAgency(const std::filesystem::path& folder);
 
 // The program in the folder with no sound and today's date.
 e2e::Launch LaunchIn(const std::filesystem::path& folder, const std::string& program = "clargo");

@@ -63,13 +63,7 @@ bool ScreenHas(const TerminalSession& session, const std::string& text) {
 
 class JobControl : public ::testing::Test {
  protected:
-  void SetUp() override {
-    e2e_support::WriteBytes(folder.Path() / "PERSONAL.DAT",
-                            testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
-    e2e_support::WriteBytes(folder.Path() / "AGENCY.DAT",
-                            testing_support::AgencyFileBytes({testing_support::MakeAgency(
-                                {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
-  }
+  void SetUp() override { e2e_support::WritePersonAndAgency(folder.Path()); }
 
   // Nothing that a test started outlives it, whatever it left stopped; a
   // process id that has gone to another program is left alone.

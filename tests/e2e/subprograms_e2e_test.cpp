@@ -57,13 +57,7 @@ class SubprogramsInATerminal : public ::testing::Test {
  protected:
   void SetUp() override { e2e_support::CopyReferenceText(folder.Path(), "help.dat"); }
 
-  void WritePersonAndAgencies() {
-    e2e_support::WriteBytes(folder.Path() / "PERSONAL.DAT",
-                            testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
-    e2e_support::WriteBytes(folder.Path() / "AGENCY.DAT",
-                            testing_support::AgencyFileBytes({testing_support::MakeAgency(
-                                {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
-  }
+  void WritePersonAndAgencies() { e2e_support::WritePersonAndAgency(folder.Path()); }
 
   e2e::Launch LaunchOf(const std::string& program, const std::vector<std::string>& arguments = {}) {
     e2e::Launch launch = e2e_support::LaunchIn(folder.Path(), program);

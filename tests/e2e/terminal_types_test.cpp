@@ -105,11 +105,7 @@ std::string Monochrome(const std::string& colours) {
 class ScreensOnATerminal : public ::testing::TestWithParam<TerminalType> {
  protected:
   void SetUp() override {
-    e2e_support::WriteBytes(folder.Path() / "PERSONAL.DAT",
-                            testing_support::MakePerson(testing_support::kJohnPublic.person).Bytes());
-    e2e_support::WriteBytes(folder.Path() / "AGENCY.DAT",
-                            testing_support::AgencyFileBytes({testing_support::MakeAgency(
-                                {"FIRST NATIONAL BUREAU", "PO BOX 2002", "ALLEN", "TX", "75013", "0036"})}));
+    e2e_support::WritePersonAndAgency(folder.Path());
     launch = e2e_support::LaunchIn(folder.Path());
     launch.rows = GetParam().rows;
     launch.columns = GetParam().columns;
