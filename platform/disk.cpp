@@ -30,9 +30,7 @@ std::string SafeName(std::string_view name) {
 
 [[noreturn]] void FailNotRegular(std::string_view name) { throw Failure("Not a regular file: " + std::string(name)); }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool AllDigits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit); }
 
 // The work copy of a file that is being replaced: "." + its name + "." + the
 // process's number + "." + a count.
